@@ -57,6 +57,8 @@ PlayingCpu PlayingCpuOf(const QString &file, const QSize &window, double seconds
         return {-1, -1};
     const QSize area = BenchPlayerWindow::VideoAreaOf(window);
     const QString geometry = QStringLiteral("--geometry=%1x%2").arg(area.width()).arg(area.height());
+    // Neither side's start-up is counted: mpv's first 2 s are left out, and so are ours.
+    CpuOver(MpvCli::WarmUpSeconds);
     PlayingCpu cpu;
     const double slice = seconds / slices;
     for (int i = 0; i < slices; ++i) {

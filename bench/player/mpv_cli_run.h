@@ -11,10 +11,14 @@ namespace MpvCli {
 // "playback restart complete" message; -1 when it never comes.
 double StartMilliseconds(const QString &address);
 
+// Seconds of a run left out at its start, so that start-up (shader compiles among it) is
+// not counted as playing.
+constexpr double WarmUpSeconds = 2;
+
 // Plays address with extra options; the CPU seconds (user + system, from /proc/<pid>/stat)
 // the mpv process used in `seconds` of playing, counted from `warmUp` seconds after its
-// start so that start-up is left out, as it is for the program. -1 on failure.
+// start. -1 on failure.
 double PlayCpuSeconds(const QString &address, double seconds, const QStringList &options,
-                      double warmUp = 2);
+                      double warmUp = WarmUpSeconds);
 
 }  // namespace MpvCli
