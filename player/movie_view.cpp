@@ -2,13 +2,34 @@
 
 #include <QPainter>
 #include <QQuickItem>
+#include <QQuickGraphicsConfiguration>
 #include <QQuickWindow>
+#include <QSurfaceFormat>
+
+namespace {
+
+// A movie is a flat scene with no clipping beyond rectangles, so it needs neither buffer;
+// without them every frame is spared a clear of both, which a software rasteriser pays in
+// full.
+void LeaveOutDepthAndStencil(QQuickWindow *window)
+{
+    QSurfaceFormat format = window->format();
+    format.setDepthBufferSize(0);
+    format.setStencilBufferSize(0);
+    window->setFormat(format);
+    QQuickGraphicsConfiguration config = window->graphicsConfiguration();
+    config.setDepthBufferFor2D(false);
+    window->setGraphicsConfiguration(config);
+}
+
+}  // namespace
 
 MovieView::MovieView(QQuickItem *root, const QColor &color, QWidget *parent)
     : QWidget(parent), m_root(root), m_window(new QQuickWindow), m_color(color)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_window->setFlag(Qt::WindowTransparentForInput);
+    LeaveOutDepthAndStencil(m_window);
     m_window->setColor(color);
     m_container = QWidget::createWindowContainer(m_window, this);
     // The container only places the window; input reaches this view and its parents.
