@@ -30,32 +30,10 @@ bool IsLocalAddress(const QString &address)
     return url.scheme().size() <= 1 || url.isLocalFile();  // "C:" style drive letters too
 }
 
-double GetDouble(mpv_handle *mpv, const char *name, double fallback)
-{
-    double value = 0;
-    return mpv_get_property(mpv, name, MPV_FORMAT_DOUBLE, &value) >= 0 ? value : fallback;
-}
-
-qint64 GetInt64(mpv_handle *mpv, const char *name, qint64 fallback)
-{
-    int64_t value = 0;
-    return mpv_get_property(mpv, name, MPV_FORMAT_INT64, &value) >= 0 ? value : fallback;
-}
-
 bool GetFlag(mpv_handle *mpv, const char *name)
 {
     int value = 0;
     return mpv_get_property(mpv, name, MPV_FORMAT_FLAG, &value) >= 0 && value;
-}
-
-QString GetString(mpv_handle *mpv, const char *name)
-{
-    char *value = mpv_get_property_string(mpv, name);
-    if (!value)
-        return {};
-    const QString text = QString::fromUtf8(value);
-    mpv_free(value);
-    return text;
 }
 
 mpv_handle *CreateMpv()
@@ -81,6 +59,9 @@ mpv_handle *CreateMpv()
     SetOption(mpv, "hwdec", "no");
     SetOption(mpv, "idle", "yes");
     SetOption(mpv, "keep-open", "no");
+    // mpv's own list without SDL, whose driver only tries the same sound servers again: on
+    // a machine with none that second round costs a tenth of a second at every start.
+    SetOption(mpv, "ao", "pipewire,pulse,alsa,jack");
     SetOption(mpv, "audio-fallback-to-null", "yes");
     SetOption(mpv, "volume-max", VolumeMax);
     // FLV metadata as written by the muxer, so a file that declares no duration shows none.
@@ -162,15 +143,24 @@ void NetStream::handleEvent(const mpv_event &event)
     case MPV_EVENT_SEEK:
         if (m_phase == Phase::Started && m_startedEntry == m_entryId) {
             m_awaitingBufferFull = true;
+            m_fullAwaitsInfo = false;  // the seek's own restart reports it
             status("NetStream.Seek.Notify");
         }
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
         if (m_phase == Phase::Started && m_startedEntry == m_entryId && m_awaitingBufferFull
             && !m_pausedForCache) {
-            m_awaitingBufferFull = false;
-            status("NetStream.Buffer.Full");
+            // The metadata comes first, as a progressive stream gives it.
+            m_fullAwaitsInfo = m_info.pending();
+            if (!m_fullAwaitsInfo) {
+                m_awaitingBufferFull = false;
+                status("NetStream.Buffer.Full");
+            }
         }
+        break;
+    case MPV_EVENT_GET_PROPERTY_REPLY:
+        if (m_info.take(event))
+            onInfoArrived();
         break;
     case MPV_EVENT_END_FILE:
         onEndFile(event);
@@ -232,41 +222,48 @@ void NetStream::handlePropertyChange(const mpv_event &event)
 
 void NetStream::onFileLoaded()
 {
-    mpv_handle *mpv = m_mpv;
     m_phase = Phase::Started;
-    m_knownDuration = GetDouble(mpv, "duration", -1);
-    const qint64 total = GetInt64(mpv, "file-size", 0);
-    setBytes(m_localFile ? total : std::min<qint64>(GetInt64(mpv, "stream-pos", 0), total), total);
-
-    const qint64 entry = m_entryId;
+    m_info.ask(m_mpv);
     status("NetStream.Play.Start");
-    if (entry != m_entryId || m_phase != Phase::Started)
-        return;  // the status handler already moved on to another stream
-    QVariantMap info;
-    const QVariant duration = declaredDuration();
+}
+
+// The replies to what onFileLoaded asked: the bytes so far, and the metadata.
+void NetStream::onInfoArrived()
+{
+    const StreamInfo &info = m_info.info();
+    if (info.duration >= 0)
+        m_knownDuration = info.duration;
+    const qint64 total = info.fileSize;
+    setBytes(m_localFile ? total : std::min(std::max(m_bytesLoaded, info.streamPos), total), total);
+
+    QVariantMap metadata;
+    const QVariant duration = declaredDuration(info);
     if (duration.isValid())
-        info.insert(QStringLiteral("duration"), duration);
-    const qint64 width = GetInt64(mpv, "width", 0), height = GetInt64(mpv, "height", 0);
-    if (width > 0 && height > 0) {
-        info.insert(QStringLiteral("width"), double(width));
-        info.insert(QStringLiteral("height"), double(height));
+        metadata.insert(QStringLiteral("duration"), duration);
+    if (info.width > 0 && info.height > 0) {
+        metadata.insert(QStringLiteral("width"), double(info.width));
+        metadata.insert(QStringLiteral("height"), double(info.height));
     }
-    emit metaData(info);
+    emit metaData(metadata);
+    // Cleared by a handler that moved on to another stream or seeked meanwhile.
+    if (m_fullAwaitsInfo && m_awaitingBufferFull && !m_pausedForCache) {
+        m_fullAwaitsInfo = false;
+        m_awaitingBufferFull = false;
+        status("NetStream.Buffer.Full");
+    }
 }
 
 // The duration the stream itself declares: for FLV the one in its metadata (a muxer that
 // could not go back writes 0 there), for other containers the container's duration.
-QVariant NetStream::declaredDuration() const
+QVariant NetStream::declaredDuration(const StreamInfo &info)
 {
-    mpv_handle *mpv = m_mpv;
-    if (GetString(mpv, "file-format") == QLatin1String("flv")) {
+    if (info.fileFormat == QLatin1String("flv")) {
         bool ok = false;
-        const double declared = GetString(mpv, "metadata/by-key/duration").toDouble(&ok);
+        const double declared = info.declaredDuration.toDouble(&ok);
         if (!ok || !(declared > 0))
             return {};
     }
-    const double duration = GetDouble(mpv, "duration", -1);
-    return duration > 0 ? QVariant(duration) : QVariant();
+    return info.duration > 0 ? QVariant(info.duration) : QVariant();
 }
 
 void NetStream::onEndFile(const mpv_event &event)
@@ -302,6 +299,8 @@ void NetStream::onEndFile(const mpv_event &event)
 
 void NetStream::play(const QString &address)
 {
+    m_info.cancel();
+    m_fullAwaitsInfo = false;
     m_pendingAddress = address;
     m_entryId = -1;
     m_phase = Phase::Opening;
@@ -369,6 +368,8 @@ void NetStream::resume()
 
 void NetStream::close()
 {
+    m_info.cancel();
+    m_fullAwaitsInfo = false;
     m_renderCheck.stop();
     m_pendingAddress.clear();
     m_entryId = -1;

@@ -5,6 +5,7 @@
 // mpv events are taken on the UI thread when mpv's wakeup callback asks for it.
 
 #include "player/mpv_core.h"
+#include "player/stream_info_request.h"
 
 #include <QColor>
 #include <QMarginsF>
@@ -74,22 +75,25 @@ private:
     void handleEvent(const mpv_event &event);
     void handlePropertyChange(const mpv_event &event);
     void onFileLoaded();
+    void onInfoArrived();
     void onEndFile(const mpv_event &event);
     void startPending();
     void checkRenderContext();
     void applyVolume();
     void setTime(double seconds);
     void setBytes(qint64 loaded, qint64 total);
-    QVariant declaredDuration() const;
+    static QVariant declaredDuration(const StreamInfo &info);
     void status(const char *code);
 
     MpvCorePtr m_core;
     mpv_handle *m_mpv = nullptr;  // m_core's handle
     QAtomicInt m_drainQueued = 0;
+    StreamInfoRequest m_info;
     Phase m_phase = Phase::Idle;
     qint64 m_entryId = -1;        // playlist entry of the current stream
     qint64 m_startedEntry = -2;   // entry mpv started last
     bool m_awaitingBufferFull = false;
+    bool m_fullAwaitsInfo = false;  // restarted before the metadata arrived
     bool m_pausedForCache = false;
     bool m_localFile = false;
     double m_time = 0;
