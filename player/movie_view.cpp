@@ -32,6 +32,8 @@ MovieView::MovieView(QQuickItem *root, const QColor &color, QWidget *parent)
     LeaveOutDepthAndStencil(m_window);
     m_window->setColor(color);
     m_container = QWidget::createWindowContainer(m_window, this);
+    // Native, so the movie window lives inside its control's window and stacks with it.
+    m_container->setAttribute(Qt::WA_NativeWindow);
     // The container only places the window; input reaches this view and its parents.
     m_container->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (m_root)

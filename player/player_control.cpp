@@ -73,6 +73,10 @@ void RegisterPlayerControlClass()
 PlayerControl::PlayerControl(QWidget *parent) : QWidget(parent), m_host(new MovieHost(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A window of its own, as a hosted control has: a control placed over it later (the
+    // logo over the player) then stacks above its movie window, which nothing drawn in
+    // the parent's window could.
+    setAttribute(Qt::WA_NativeWindow);
 }
 
 PlayerControl::~PlayerControl()

@@ -6,6 +6,7 @@
 #include "app/greeting_line.h"
 #include "platform/interval_timer.h"
 #include "platform/multi_function_bar.h"
+#include "tests/support/screen_pixels.h"
 
 #include <QAction>
 #include <QLabel>
@@ -43,6 +44,28 @@ private slots:
         QVERIFY(LogoVisible(f.logo));
         QVERIFY(!w.MenuItem("FullScreenItem")->isEnabled());
         QVERIFY(!w.MenuItem("PropertiesItem")->isEnabled());
+    }
+
+    // On the screen, not only in the widget tree: the logo is over the player's video
+    // window until a video plays, and the video's picture shows once the logo is gone.
+    void logoShowsOnScreenUntilAVideoPlays()
+    {
+        ServedMedia media;
+        QVERIFY(!media.flv.isEmpty());
+        MainWindowFixture f;
+        MainWindow &w = *f.window;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWidget *logo = f.logo.HostWindow();
+        QVERIFY(logo);
+        const QRect video(logo->mapToGlobal(QPoint(0, 0)), logo->size());
+        // The logo is a dark picture with a bright ring and title; the bare player is black.
+        QTRY_VERIFY_WITH_TIMEOUT(DistinctColours(GrabScreen(video)) > 8, 5000);
+
+        f.host.OpenUrl(media.flv);
+        QTRY_VERIFY_WITH_TIMEOUT(!LogoVisible(f.logo), 30000);
+        // The test pattern: colour bars across the middle of the picture.
+        QTRY_VERIFY_WITH_TIMEOUT(DistinctColoursInRow(GrabScreen(video), 0.5) >= 6, 5000);
+        QVERIFY(NonBlackShare(GrabScreen(video)) > 0.5);
     }
 
     void playingThenNotPlaying()

@@ -4,12 +4,11 @@
 
 #include "player_window.h"
 #include "tests/support/media_fixtures.h"
+#include "tests/support/screen_pixels.h"
 #include "tests/support/test_http_server.h"
 
 #include <QDir>
 #include <QImage>
-#include <QScreen>
-#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -18,41 +17,7 @@ namespace {
 QImage GrabVideoArea(PlayerWindow &player)
 {
     QWidget *area = player.videoArea();
-    const QPoint origin = area->mapTo(&player.window(), QPoint(0, 0));
-    const QPixmap window = player.window().screen()->grabWindow(player.window().winId());
-    const qreal ratio = window.devicePixelRatio();
-    return window.copy(QRect(origin * ratio, area->size() * ratio)).toImage();
-}
-
-int DistinctColours(const QImage &image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 4)
-        for (int x = 0; x < image.width(); x += 4)
-            colours.insert(image.pixel(x, y) & 0xF0F0F0);  // coarse, so noise does not count
-    return colours.size();
-}
-
-// Coarse colours along one row, at a share of the height.
-int DistinctColoursInRow(const QImage &image, double heightShare)
-{
-    QSet<QRgb> colours;
-    const int y = int(image.height() * heightShare);
-    for (int x = 0; x < image.width(); ++x)
-        colours.insert(image.pixel(x, y) & 0xE0E0E0);
-    return colours.size();
-}
-
-double NonBlackShare(const QImage &image)
-{
-    int lit = 0, all = 0;
-    for (int y = 0; y < image.height(); y += 2) {
-        for (int x = 0; x < image.width(); x += 2, ++all) {
-            const QRgb p = image.pixel(x, y);
-            lit += (qRed(p) + qGreen(p) + qBlue(p)) > 60 ? 1 : 0;
-        }
-    }
-    return all ? double(lit) / all : 0;
+    return GrabScreen(QRect(area->mapToGlobal(QPoint(0, 0)), area->size()));
 }
 
 }  // namespace
