@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QSignalSpy>
 
 namespace {
 
@@ -88,6 +89,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w.StatusLabel()->text().startsWith(QStringLiteral("视频总时间：")), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(w.SeekBar()->Maximum(), 5, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(w.SeekBar()->Position() >= 1, 10000);
+        // Right after a tick: between ticks the position moves on while the line waits.
+        QSignalSpy tick(w.ProgressTimer(), &IntervalTimer::tick);
+        QVERIFY(tick.wait(3000));
         QCOMPARE(w.StatusLabel()->text(), QStringLiteral("视频总时间：") + f.host.QueryTimeText());
 
         // Not playing: the greeting again, the logo stays collapsed, full screen stays on.
