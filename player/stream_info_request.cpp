@@ -5,39 +5,31 @@
 
 namespace {
 
+template <typename T>
+T ValueOf(const void *data) { return *static_cast<const T *>(data); }
+
+QString TextOf(const void *data) { return QString::fromUtf8(*static_cast<char *const *>(data)); }
+
 struct Item {
     const char *name;
     mpv_format format;
+    void (*store)(StreamInfo &info, const void *data);
 };
 
 // Replies come back in the order asked.
 constexpr Item Items[] = {
-    {"duration", MPV_FORMAT_DOUBLE},
-    {"file-size", MPV_FORMAT_INT64},
-    {"stream-pos", MPV_FORMAT_INT64},
-    {"file-format", MPV_FORMAT_STRING},
-    {"metadata/by-key/duration", MPV_FORMAT_STRING},
-    {"width", MPV_FORMAT_INT64},
-    {"height", MPV_FORMAT_INT64},
+    {"duration", MPV_FORMAT_DOUBLE, [](StreamInfo &i, const void *d) { i.duration = ValueOf<double>(d); }},
+    {"file-size", MPV_FORMAT_INT64, [](StreamInfo &i, const void *d) { i.fileSize = ValueOf<int64_t>(d); }},
+    {"stream-pos", MPV_FORMAT_INT64, [](StreamInfo &i, const void *d) { i.streamPos = ValueOf<int64_t>(d); }},
+    {"file-format", MPV_FORMAT_STRING, [](StreamInfo &i, const void *d) { i.fileFormat = TextOf(d); }},
+    {"metadata/by-key/duration", MPV_FORMAT_STRING,
+     [](StreamInfo &i, const void *d) { i.declaredDuration = TextOf(d); }},
+    {"width", MPV_FORMAT_INT64, [](StreamInfo &i, const void *d) { i.width = ValueOf<int64_t>(d); }},
+    {"height", MPV_FORMAT_INT64, [](StreamInfo &i, const void *d) { i.height = ValueOf<int64_t>(d); }},
 };
 constexpr int ItemCount = int(std::size(Items));
 constexpr int IndexBits = 4;
 static_assert(ItemCount < (1 << IndexBits));
-
-void Store(StreamInfo &info, int index, const mpv_event_property &value)
-{
-    if (value.format == MPV_FORMAT_NONE || !value.data)
-        return;  // unavailable for this file: the default stays
-    switch (index) {
-    case 0: info.duration = *static_cast<double *>(value.data); break;
-    case 1: info.fileSize = *static_cast<int64_t *>(value.data); break;
-    case 2: info.streamPos = *static_cast<int64_t *>(value.data); break;
-    case 3: info.fileFormat = QString::fromUtf8(*static_cast<char **>(value.data)); break;
-    case 4: info.declaredDuration = QString::fromUtf8(*static_cast<char **>(value.data)); break;
-    case 5: info.width = *static_cast<int64_t *>(value.data); break;
-    case 6: info.height = *static_cast<int64_t *>(value.data); break;
-    }
-}
 
 }  // namespace
 
@@ -68,7 +60,9 @@ bool StreamInfoRequest::take(const mpv_event &event)
     const int index = int(event.reply_userdata & ((1u << IndexBits) - 1));
     if (index >= ItemCount)
         return false;
-    if (event.error >= 0 && event.data)
-        Store(m_info, index, *static_cast<const mpv_event_property *>(event.data));
+    const auto *value = static_cast<const mpv_event_property *>(event.data);
+    // An item this file lacks keeps its default.
+    if (event.error >= 0 && value && value->format == Items[index].format && value->data)
+        Items[index].store(m_info, value->data);
     return --m_pending == 0;
 }
