@@ -2,6 +2,7 @@
 // children are kept as they paint, and the key follows resizes, palette changes and moves.
 #include "skin/crystal/crystal_skin.h"
 #include "tests/crystal/skin_test_support.h"
+#include "tests/support/screen_pixels.h"
 
 #include <QGuiApplication>
 #include <QOpenGLWidget>
@@ -62,7 +63,7 @@ bool ScreenShowsKeyedWindow(QWidget *window, QString *why)
 {
     const QImage drawn = Drawn(window);
     const QRect frame = window->geometry();
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+    const QImage screen = GrabScreen(frame);
     if (screen.size() != drawn.size()) {
         *why = QStringLiteral("screen grab size");
         return false;

@@ -2,17 +2,16 @@
 // look by eye, and a button face on screen against its style's fill gradient.
 #include "skin/crystal/crystal_skin.h"
 #include "tests/crystal/skin_test_support.h"
+#include "tests/support/screen_pixels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QtTest>
@@ -111,7 +110,7 @@ private slots:
         const QRect face(sample.play->mapTo(sample.window.get(), QPoint(0, 0)) + sample.window->pos(), sample.play->size());
         QImage shot;
         auto faceMatches = [&] {
-            shot = QGuiApplication::primaryScreen()->grabWindow(0, face.x(), face.y(), face.width(), face.height()).toImage();
+            shot = GrabScreen(face);
             for (int y = 1; y < face.height() - 1; ++y)
                 if (At(shot, 2, y) != FaceRow(c.fill, face.height(), y))
                     return false;
@@ -120,7 +119,7 @@ private slots:
         QTRY_VERIFY(faceMatches());
 
         const QRect frame = sample.window->geometry();
-        const QImage window = QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+        const QImage window = GrabScreen(frame);
         const QString path = SavePath(QStringLiteral("crystal-style%1.png").arg(style));
         QVERIFY2(window.save(path), qPrintable(path));
     }
