@@ -1,6 +1,6 @@
 #include "app/greeting_line.h"
 
-#include "app/builtin_addresses.h"
+#include "assets/builtin_addresses.h"
 
 QString GreetingLine()
 {

@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 
-#include "app/builtin_addresses.h"
+#include "assets/builtin_addresses.h"
 #include "app/context_menu.h"
 #include "app/layout.h"
 #include "app/playback_commands.h"

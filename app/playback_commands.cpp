@@ -1,6 +1,6 @@
 #include "app/playback_commands.h"
 
-#include "app/builtin_addresses.h"
+#include "assets/builtin_addresses.h"
 #include "app/main_window.h"
 #include "platform/file_or_folder_dialog.h"
 #include "platform/input_box.h"

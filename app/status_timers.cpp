@@ -1,6 +1,6 @@
 #include "app/status_timers.h"
 
-#include "app/builtin_addresses.h"
+#include "assets/builtin_addresses.h"
 #include "app/greeting_line.h"
 #include "app/main_window.h"
 #include "platform/interval_timer.h"

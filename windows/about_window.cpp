@@ -2,7 +2,7 @@
 
 #include "ui_about_window.h"
 
-#include "app/builtin_addresses.h"
+#include "assets/builtin_addresses.h"
 #include "skin/crystal/crystal_skin.h"
 #include "windows/hyperlink_label.h"
 #include "windows/window_background.h"

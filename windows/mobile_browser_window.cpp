@@ -2,7 +2,7 @@
 
 #include "ui_mobile_browser_window.h"
 
-#include "app/builtin_addresses.h"
+#include "assets/builtin_addresses.h"
 #include "skin/crystal/crystal_skin.h"
 #include "player/flash_host.h"
 #include "windows/mobile_link_filter.h"

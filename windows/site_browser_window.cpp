@@ -2,7 +2,7 @@
 
 #include "ui_site_browser_window.h"
 
-#include "app/builtin_addresses.h"
+#include "assets/builtin_addresses.h"
 #include "skin/crystal/crystal_skin.h"
 #include "windows/viewer_page.h"
 #include "windows/web_video_hand_off.h"

@@ -2,7 +2,7 @@
 #include "main_window_fixture.h"
 #include "playback_fixture.h"
 
-#include "app/builtin_addresses.h"
+#include "assets/builtin_addresses.h"
 #include "app/playback_commands.h"
 #include "platform/interval_timer.h"
 #include "platform/multi_function_bar.h"

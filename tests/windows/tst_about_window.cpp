@@ -1,7 +1,7 @@
 // The about window: four links that open in the desktop's browser, and closing as soon as
 // the window loses the focus.
 
-#include "app/builtin_addresses.h"
+#include "assets/builtin_addresses.h"
 #include "tests/support/desktop_session.h"
 #include "windows/about_window.h"
 

@@ -1,7 +1,7 @@
 // The site browser without the resolver library: one error box naming the library and its
 // routine, browsing goes on, and a later navigation binds the library once it is there.
 
-#include "app/builtin_addresses.h"
+#include "assets/builtin_addresses.h"
 #include "player/flash_host.h"
 #include "tests/windows/box_catcher.h"
 #include "tests/windows/parse_service_stand_in.h"

@@ -1,7 +1,7 @@
 // The mobile browser against loopback mobile pages: "3gphd" links play in the player host,
 // "3gp" links do nothing, other links navigate, and new windows never open.
 
-#include "app/builtin_addresses.h"
+#include "assets/builtin_addresses.h"
 #include "player/flash_host.h"
 #include "tests/support/media_fixtures.h"
 #include "tests/support/test_http_server.h"

@@ -2,7 +2,7 @@
 // mobile browser docked beside the main window and following it, and the whole road from
 // a typed address to a video playing in the main window.
 
-#include "app/builtin_addresses.h"
+#include "assets/builtin_addresses.h"
 #include "app/main_window.h"
 #include "app/secondary_window_commands.h"
 #include "player/flash_control.h"

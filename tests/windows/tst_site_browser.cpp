@@ -1,7 +1,7 @@
 // The video-site browser against loopback pages, the test build of the resolver library
 // with its stand-in parse service, and a real player host that plays what is found.
 
-#include "app/builtin_addresses.h"
+#include "assets/builtin_addresses.h"
 #include "player/flash_host.h"
 #include "tests/windows/parse_service_stand_in.h"
 #include "tests/windows/site_pages.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Every web address the program has built in. Nothing here is read at run time; tests may
-// point an address at a loopback server before the window that uses it is created.
+// Every web address the program has built in, taken by app/ and windows/ alike. Nothing
+// here is read at run time; tests may point an address at a loopback server before the
+// window that uses it is created.
 // (The resolver library's parse-service host is a build option of that library.)
 
 #include <QString>
