@@ -13,7 +13,7 @@ int SignExtended16(int value)
 
 class RightClickFilter : public QObject {
 public:
-    RightClickFilter(qsizetype record, QObject *parent) : QObject(parent), m_record(record) {}
+    using QObject::QObject;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -24,8 +24,13 @@ protected:
             auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() != Qt::RightButton)
                 break;
-            // Copy: the callback may install hooks and so grow the table.
-            const RightClickCallback callback = HookTable::Records()[m_record].callback;
+            // The record is looked up anew: the table may have been released meanwhile,
+            // and then the press is no longer the hook's. Copied: the callback may install
+            // hooks and so grow the table.
+            const qsizetype record = HookTable::Find(static_cast<QWidget *>(watched));
+            if (record < 0)
+                break;
+            const RightClickCallback callback = HookTable::Records()[record].callback;
             if (callback) {
                 const QPoint pos = mouse->position().toPoint();
                 callback(SignExtended16(pos.x()), SignExtended16(pos.y()), 0);
@@ -33,12 +38,12 @@ protected:
             return true;
         }
         case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton && IsHooked(watched))
                 return true;
             break;
         case QEvent::ContextMenu:
             // The menu request that follows a right press belongs to the press.
-            if (static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse)
+            if (static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse && IsHooked(watched))
                 return true;
             break;
         default:
@@ -48,7 +53,7 @@ protected:
     }
 
 private:
-    qsizetype m_record;
+    static bool IsHooked(QObject *watched) { return HookTable::Find(static_cast<QWidget *>(watched)) >= 0; }
 };
 
 void HookOne(QWidget *window, const RightClickCallback &callback)
@@ -56,7 +61,7 @@ void HookOne(QWidget *window, const RightClickCallback &callback)
     if (HookTable::Find(window) >= 0)
         return;
     QList<HookRecord> &records = HookTable::Records();
-    auto *filter = new RightClickFilter(records.size(), window);
+    auto *filter = new RightClickFilter(window);
     records.append({window, filter, callback});
     window->installEventFilter(filter);
 }

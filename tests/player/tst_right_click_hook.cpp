@@ -167,6 +167,20 @@ private slots:
         QCOMPARE(hooked.calls[0].y, -1);
         QCOMPARE(hooked.child->rightPresses, 0);
     }
+
+    // Last: it empties the process-wide table, as the program's shutdown does.
+    void rightClickAfterTheTableIsReleasedCallsNothing()
+    {
+        HookedWindow hooked(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&hooked.window));
+        HookTable::Records().clear();
+        HookTable::Records().squeeze();
+        hooked.click(Qt::RightButton, QPoint(10 + 7, 10 + 9));
+        QVERIFY(hooked.calls.isEmpty());
+        // The widgets are no longer the hook's: the click is theirs again.
+        QCOMPARE(hooked.child->rightPresses, 1);
+        QCOMPARE(hooked.child->rightReleases, 1);
+    }
 };
 
 QTEST_MAIN(RightClickHookTest)
