@@ -5,6 +5,7 @@
 #include "player/flash_host.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -82,6 +83,7 @@ int TextToInteger(const QString &text)
 
 // "mm:ss" to seconds: exactly two parts around the colons, anything else is 0. A piece
 // before a colon counts even when empty; an empty rest after the last colon does not.
+// Worked out in 64 bits, then held to the int range: a corrupt text gives a bound.
 int TimeTextToSeconds(const QString &text)
 {
     QStringList parts = text.split(u':');
@@ -89,7 +91,8 @@ int TimeTextToSeconds(const QString &text)
         parts.removeLast();
     if (parts.size() != 2)
         return 0;
-    return TextToInteger(parts[0]) * 60 + TextToInteger(parts[1]);
+    const qint64 seconds = qint64(TextToInteger(parts[0])) * 60 + TextToInteger(parts[1]);
+    return int(std::clamp<qint64>(seconds, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -106,6 +109,7 @@ void FlashHost::Stop()
 
 void FlashHost::OpenUrl(const QString &url)
 {
+    ++m_openCount;
     m_control.SetVariable(QStringLiteral("flvurl"), url);
 }
 

@@ -113,6 +113,11 @@ private slots:
         QTest::newRow("empty rest does not count") << "12:" << 0;
         QTest::newRow("empty rest after two parts") << "1:02:" << 62;
         QTest::newRow("full-width") << QStringLiteral("\uFF12:\uFF10\uFF15") << 125;
+        // Absurd minute counts are held to the int range, never wrapped around.
+        QTest::newRow("minutes past the range") << "99999999999:00" << INT_MAX;
+        QTest::newRow("minutes just past the range") << "35791395:00" << INT_MAX;
+        QTest::newRow("negative minutes past the range") << "-99999999999:59" << INT_MIN;
+        QTest::newRow("largest that fits") << "35791394:07" << 2147483647;
     }
 
     void timeTextsGiveSeconds()
