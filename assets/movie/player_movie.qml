@@ -20,8 +20,8 @@ Item {
     property var totalplaysj
     property var bufferLoads
 
-    // The "?start=" address is asked for at most once per address given, so a server
-    // that lacks both addresses is not asked again and again.
+    // The "?start=" address is asked for at most once per address given and once per
+    // seek, so a server that lacks both addresses is not asked again and again.
     property bool startOffsetAsked: false
 
     NetStream {
@@ -88,6 +88,7 @@ Item {
     }
 
     function setPlaykj(value) {
+        startOffsetAsked = false;
         ns.seek(Number(value));
     }
 

@@ -1,5 +1,6 @@
 // The player movie over loopback HTTP: progressive files, a missing address with its one
-// "?start=" retry, and a server too slow to keep the buffer filled.
+// "?start=" retry, seeks in a stream that cannot seek, and a server too slow to keep the
+// buffer filled.
 
 #include "player_window.h"
 #include "tests/support/media_fixtures.h"
@@ -87,6 +88,33 @@ private slots:
         host.OpenUrl(server.url(QStringLiteral("/also-gone.flv")));
         QVERIFY(player.waitForState(4));
         QTRY_COMPARE(StartOffsetRequests(server), 2);
+        QTest::qWait(1000);
+        QCOMPARE(StartOffsetRequests(server), 2);
+    }
+
+    // A stream that cannot seek is asked again with "?start=" at every seek the user makes,
+    // once each time.
+    void everySeekOfAnUnseekableStreamAsksOnce()
+    {
+        TestHttpServer server;
+        const QByteArray bytes = FileBytes(MediaFixtures::Flv());
+        // No ranges, and slow enough that the whole file is never at hand.
+        server.route("/unseekable.flv", [bytes](const TestHttpServer::Request &) {
+            TestHttpServer::Response response;
+            response.contentType = "video/x-flv";
+            response.body = bytes;
+            response.bytesPerSecond = 20000;
+            return response;
+        });
+        PlayerWindow player;
+        FlashHost &host = player.host();
+        host.OpenUrl(server.url(QStringLiteral("/unseekable.flv")));
+        QVERIFY(player.waitForState(1));
+        for (int seek = 1; seek <= 2; ++seek) {
+            host.Seek(3);
+            QTRY_COMPARE(StartOffsetRequests(server), seek);
+            QVERIFY(player.waitForState(1));
+        }
         QTest::qWait(1000);
         QCOMPARE(StartOffsetRequests(server), 2);
     }
