@@ -6,6 +6,7 @@
 #include "player/flash_host.h"
 #include "platform/skinned_message_box.h"
 #include "skin/crystal/crystal_skin.h"
+#include "windows/resolve_worker.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QSurfaceFormat>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -76,7 +78,19 @@ int RunProgram()
     window.show();
     QApplication::exec();
     OnProcessExit();
+    LeaveWithoutWaitingForTheResolver();
     return 0;
+}
+
+void LeaveWithoutWaitingForTheResolver()
+{
+    // A resolver call cannot be cut short and may wait on the parse service for half a
+    // minute; the process would live on until it returns. Nothing is left to write or
+    // release, so the process ends here instead, and the call is abandoned.
+    if (!ResolveWorker::CallInProgress())
+        return;
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 void OnProcessExit()

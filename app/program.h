@@ -18,3 +18,7 @@ void SkinMessageBox(QMessageBox &box);
 // The shutdown sequence: releases the program-wide objects in their fixed order. Runs once,
 // however the event loop was ended.
 void OnProcessExit();
+
+// After the shutdown sequence: ends the process at once (exit code 0) when a resolver call
+// is still waiting for the parse service; returns otherwise.
+void LeaveWithoutWaitingForTheResolver();

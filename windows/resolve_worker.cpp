@@ -3,7 +3,8 @@
 #include "windows/qinglan_library.h"
 
 #include <QCoreApplication>
-#include <QPointer>
+
+std::atomic<int> ResolveWorker::s_callsInProgress{0};
 
 ResolveWorker &ResolveWorker::Program()
 {
@@ -13,36 +14,67 @@ ResolveWorker &ResolveWorker::Program()
 
 ResolveWorker::ResolveWorker()
 {
-    m_pool.setMaxThreadCount(1);
-    m_pool.setExpiryTimeout(-1);
     // Nothing queued is worth waiting for once the program is leaving.
     if (QCoreApplication *app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, &ResolveWorker::DropQueued);
+        connect(app, &QCoreApplication::aboutToQuit, this, qOverload<>(&ResolveWorker::DropQueued));
 }
 
 ResolveWorker::~ResolveWorker()
 {
-    m_pool.clear();
-    m_pool.waitForDone();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_queue.clear();
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void ResolveWorker::Resolve(const QinglanLibrary &library, const QString &pageAddress, QObject *context, Done done)
 {
-    // The context is checked on this object's thread, where it lives and dies.
-    QPointer<QObject> guard(context);
-    m_pool.start([this, &library, pageAddress, guard, done = std::move(done)] {
-        const QString mediaAddress = library.ResolveMediaAddress(pageAddress);
-        QMetaObject::invokeMethod(
-            this,
-            [guard, done, mediaAddress] {
-                if (guard && done)
-                    done(mediaAddress);
-            },
-            Qt::QueuedConnection);
-    });
+    {
+        const std::lock_guard lock(m_mutex);
+        // The context is checked on this object's thread, where it lives and dies.
+        m_queue.push_back({&library, pageAddress, context, QPointer<QObject>(context), std::move(done)});
+        if (!m_thread.joinable())
+            m_thread = std::thread(&ResolveWorker::Run, this);
+    }
+    m_wake.notify_one();
 }
 
 void ResolveWorker::DropQueued()
 {
-    m_pool.clear();
+    const std::lock_guard lock(m_mutex);
+    m_queue.clear();
+}
+
+void ResolveWorker::DropQueued(const QObject *context)
+{
+    const std::lock_guard lock(m_mutex);
+    std::erase_if(m_queue, [context](const Call &call) { return call.context == context; });
+}
+
+void ResolveWorker::Run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        if (m_stopping)
+            return;
+        Call call = std::move(m_queue.front());
+        m_queue.pop_front();
+        ++s_callsInProgress;
+        lock.unlock();
+        const QString mediaAddress = call.library->ResolveMediaAddress(call.pageAddress);
+        QMetaObject::invokeMethod(
+            this,
+            [guard = call.guard, done = std::move(call.done), mediaAddress] {
+                if (guard && done)
+                    done(mediaAddress);
+            },
+            Qt::QueuedConnection);
+        --s_callsInProgress;
+        lock.lock();
+    }
 }

@@ -3,9 +3,14 @@
 // a time, so they never overlap, and the UI thread never waits for the parse service.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
-#include <QThreadPool>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 class QinglanLibrary;
 
@@ -17,6 +22,10 @@ public:
     // The program's worker, living on the UI thread (create it there).
     static ResolveWorker &Program();
 
+    // True while a library call of any worker runs. A call cannot be cut short, and it
+    // may wait for the parse service for half a minute.
+    static bool CallInProgress() { return s_callsInProgress.load() > 0; }
+
     ResolveWorker();
     ~ResolveWorker() override;  // drops queued calls, waits for the running one
 
@@ -25,9 +34,27 @@ public:
     // library must stay alive until the call has run.
     void Resolve(const QinglanLibrary &library, const QString &pageAddress, QObject *context, Done done);
 
-    // Drops the calls that have not started; the running one still reports.
+    // Drops the calls that have not started: all of them, or those queued for context.
+    // A running call still reports.
     void DropQueued();
+    void DropQueued(const QObject *context);
 
 private:
-    QThreadPool m_pool;
+    struct Call {
+        const QinglanLibrary *library;
+        QString pageAddress;
+        const QObject *context;  // identity only: compared, never dereferenced off this thread
+        QPointer<QObject> guard;
+        Done done;
+    };
+
+    void Run();
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Call> m_queue;
+    bool m_stopping = false;
+    std::thread m_thread;  // started with the first call
+
+    static std::atomic<int> s_callsInProgress;
 };
