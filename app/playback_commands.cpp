@@ -2,6 +2,7 @@
 
 #include "assets/builtin_addresses.h"
 #include "app/main_window.h"
+#include "app/status_texts.h"
 #include "platform/file_or_folder_dialog.h"
 #include "platform/input_box.h"
 #include "platform/interval_timer.h"
@@ -85,12 +86,12 @@ void PlaybackCommands::OpenAddress()
 void PlaybackCommands::PlayDroppedLink(const QString &text)
 {
     if (!text.contains(PlayableLinkMarker, Qt::CaseSensitive)) {
-        m_window.StatusLabel()->setText(QStringLiteral("无法播放该视频！"));
+        m_window.StatusLabel()->setText(CannotPlayText);
         return;
     }
     FlashHost &host = m_window.Host();
     host.OpenUrl(text);
-    m_window.StatusLabel()->setText(QStringLiteral("视频总时间：") + host.QueryTimeText());
+    m_window.StatusLabel()->setText(TimeTextPrefix + host.QueryTimeText());
     m_window.ProgressTimer()->SetInterval(MainWindow::ProgressInterval);
 }
 

@@ -1,16 +1,24 @@
 #include "app/secondary_window_commands.h"
 
 #include "app/main_window.h"
+#include "app/status_texts.h"
 #include "platform/single_window.h"
 #include "windows/about_window.h"
 #include "windows/mobile_browser_window.h"
 #include "windows/site_browser_window.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPointer>
 #include <functional>
 
 namespace {
+
+// A video a browser found was not played: told as a refused dropped link is.
+void TellRefused(MainWindow &window)
+{
+    window.StatusLabel()->setText(CannotPlayText);
+}
 
 // The three secondary windows of one main window; a child of it.
 class SecondaryWindows : public QObject {
@@ -18,8 +26,16 @@ public:
     SecondaryWindows(MainWindow &window, FlashHost &host)
         : QObject(&window),
           mainWindow(window),
-          siteBrowser([&window, &host] { return new SiteBrowserWindow(host, &window); }),
-          mobileBrowser([&host] { return new MobileBrowserWindow(host); }),
+          siteBrowser([&window, &host] {
+              auto *browser = new SiteBrowserWindow(host, &window);
+              QObject::connect(browser, &SiteBrowserWindow::PlayRefused, &window, [&window] { TellRefused(window); });
+              return browser;
+          }),
+          mobileBrowser([&window, &host] {
+              auto *browser = new MobileBrowserWindow(host);
+              QObject::connect(browser, &MobileBrowserWindow::PlayRefused, &window, [&window] { TellRefused(window); });
+              return browser;
+          }),
           about([] { return new AboutWindow; })
     {
     }

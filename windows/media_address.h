@@ -1,5 +1,6 @@
 #pragma once
-// The playability test for addresses the resolver library answers with.
+// The playability tests for addresses that come from web content: the resolver library's
+// answers and the links followed in the browsers.
 
 #include <QLatin1String>
 #include <QString>
@@ -12,3 +13,7 @@ inline constexpr QLatin1String MediaMarkers[] = {
 
 // True when one of the media markers occurs anywhere in text (case-sensitive).
 bool IsMediaAddress(const QString &text);
+
+// True for an http or https address with a host. A web page must not make the player open
+// local files or the player's own synthetic inputs (file:, av://, edl://, ...).
+bool IsWebStreamAddress(const QString &address);

@@ -54,6 +54,9 @@ ViewerPage *MobileBrowserWindow::AttachPage(QWebEngineView &viewer, const QStrin
             // The player is not driven from inside the engine's callback.
             QTimer::singleShot(0, this, [this, address] { m_host.OpenUrl(address); });
             return false;
+        case MobileLinkAction::Refuse:
+            QTimer::singleShot(0, this, &MobileBrowserWindow::PlayRefused);
+            return false;
         case MobileLinkAction::Ignore:
             return false;
         case MobileLinkAction::Navigate:

@@ -21,6 +21,10 @@ public:
     ViewerPage &YoukuViewerPage() const { return *m_youkuPage; }
     ViewerPage &TudouViewerPage() const { return *m_tudouPage; }
 
+signals:
+    // A followed "3gphd" link was not played: its address is not a web address.
+    void PlayRefused();
+
 protected:
     void showEvent(QShowEvent *event) override;
 

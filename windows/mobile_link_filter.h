@@ -9,7 +9,8 @@ inline constexpr char MobileStreamMarker[] = "3gp";
 
 enum class MobileLinkAction {
     Navigate,  // an ordinary page: let the viewer go there
-    Play,      // a "3gphd" stream: play it, the viewer stays
+    Play,      // a "3gphd" stream over http(s): play it, the viewer stays
+    Refuse,    // a "3gphd" link to anything else (a local file, ...): not played, the viewer stays
     Ignore,    // another "3gp" stream: nothing happens
 };
 

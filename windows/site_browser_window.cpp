@@ -47,6 +47,7 @@ SiteBrowserWindow::SiteBrowserWindow(FlashHost &host, QWidget *mainWindow, QWidg
     m_page = new ViewerPage(m_ui->SiteViewer);
     m_ui->SiteViewer->setPage(m_page);
     m_handOff = new WebVideoHandOff(*m_page, host, mainWindow, this);
+    connect(m_handOff, &WebVideoHandOff::PlayRefused, this, &SiteBrowserWindow::PlayRefused);
     m_page->SetNavigationHandler([this](const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame) {
         return m_handOff->OnSiteViewerNavigating(url, type, isMainFrame);
     });

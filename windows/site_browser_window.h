@@ -26,6 +26,10 @@ public:
     ViewerPage &SiteViewerPage() const { return *m_page; }
     WebVideoHandOff &HandOff() const { return *m_handOff; }
 
+signals:
+    // A video the resolver found was not played: its address is not a web address.
+    void PlayRefused();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -43,23 +43,32 @@ bool WebVideoHandOff::OnSiteViewerNavigating(const QUrl &url, QWebEnginePage::Na
     }
 
     const bool hold = type == QWebEnginePage::NavigationTypeLinkClicked || type == QWebEnginePage::NavigationTypeTyped;
-    if (StartedByUser(type))
+    ResolveWorker &worker = ResolveWorker::Program();
+    if (StartedByUser(type)) {
         ++m_userNavigation;
+        // What the user has moved on from is not worth a question to the service.
+        worker.DropQueued(this);
+    }
     const quint64 navigation = m_userNavigation;
     const QString statusText = m_viewer.StatusText();
-    ResolveWorker::Program().Resolve(library, statusText, this,
-                                     [this, url, hold, navigation, statusText](const QString &mediaAddress) {
-                                         emit Resolved(statusText, mediaAddress);
-                                         if (IsMediaAddress(mediaAddress))
-                                             Play(mediaAddress);
-                                         else if (hold && navigation == m_userNavigation)
-                                             Resume(url);
-                                     });
+    worker.Resolve(library, statusText, this, [this, url, hold, navigation, statusText](const QString &mediaAddress) {
+        emit Resolved(statusText, mediaAddress);
+        if (navigation != m_userNavigation)
+            return;  // replaced by a newer navigation of the user's
+        if (IsMediaAddress(mediaAddress) && Play(mediaAddress))
+            return;
+        if (hold)
+            Resume(url);
+    });
     return !hold;
 }
 
-void WebVideoHandOff::Play(const QString &mediaAddress)
+bool WebVideoHandOff::Play(const QString &mediaAddress)
 {
+    if (!IsWebStreamAddress(mediaAddress)) {
+        emit PlayRefused();
+        return false;
+    }
     if (m_mainWindow) {
         QWidget *window = m_mainWindow->window();
         window->raise();
@@ -67,6 +76,7 @@ void WebVideoHandOff::Play(const QString &mediaAddress)
         window->setFocus(Qt::OtherFocusReason);
     }
     m_host.OpenUrl(mediaAddress);
+    return true;
 }
 
 void WebVideoHandOff::Resume(const QUrl &url)

@@ -20,15 +20,21 @@ public:
     // The viewer's about-to-navigate answer, given at once. A link click or a typed address
     // is held (false) until the library has answered: a media answer plays and the viewer
     // stays, any other answer lets exactly that navigation go ahead. Other main-frame
-    // navigations go ahead at once, and a media answer for them still plays.
+    // navigations go ahead at once, and a media answer for them still plays. A navigation
+    // the user starts replaces every earlier one: their answers are ignored, and those not
+    // yet asked are never asked.
     bool OnSiteViewerNavigating(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame);
 
 signals:
     // The library gave its answer for one navigation (for tests and diagnostics).
     void Resolved(const QString &statusText, const QString &mediaAddress);
+    // A media answer was not played: it is not a web address. A held navigation then goes
+    // ahead as for any other answer.
+    void PlayRefused();
 
 private:
-    void Play(const QString &mediaAddress);
+    // False when the address is refused (and the held navigation then goes ahead).
+    bool Play(const QString &mediaAddress);
     void Resume(const QUrl &url);
     void ReportBindFailure(const QString &failure);
 
@@ -36,5 +42,5 @@ private:
     FlashHost &m_host;
     QPointer<QWidget> m_mainWindow;
     QUrl m_passOnce;            // a held navigation let go: its next request is not asked about
-    quint64 m_userNavigation = 0;  // counts navigations the user started; a newer one wins
+    quint64 m_userNavigation = 0;  // counts navigations the user started; the newest one wins
 };

@@ -1,6 +1,7 @@
 #include "tests/windows/parse_service_stand_in.h"
 
 #include <QMutexLocker>
+#include <algorithm>
 
 ParseServiceStandIn::ParseServiceStandIn()
 {
@@ -11,6 +12,7 @@ ParseServiceStandIn::ParseServiceStandIn()
         const QString page = QString::fromUtf8(query.startsWith("url=") ? query.mid(4) : query);
         QMutexLocker lock(&m_mutex);
         response.body = m_answers.value(page);
+        response.bytesPerSecond = m_bytesPerSecond.value(page);
         return response;
     });
 }
@@ -19,6 +21,14 @@ void ParseServiceStandIn::answer(const QString &pageAddress, const QByteArray &b
 {
     QMutexLocker lock(&m_mutex);
     m_answers.insert(pageAddress, body);
+    m_bytesPerSecond.remove(pageAddress);
+}
+
+void ParseServiceStandIn::answerSlowly(const QString &pageAddress, const QByteArray &body, int milliseconds)
+{
+    QMutexLocker lock(&m_mutex);
+    m_answers.insert(pageAddress, body);
+    m_bytesPerSecond.insert(pageAddress, std::max<int>(20, body.size() * 1000 / std::max(1, milliseconds)));
 }
 
 QStringList ParseServiceStandIn::askedAddresses() const

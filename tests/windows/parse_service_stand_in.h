@@ -19,6 +19,8 @@ public:
     // The answer body for one page address (exactly as the library sends it); pages
     // without one get an empty answer.
     void answer(const QString &pageAddress, const QByteArray &body);
+    // The same, with the answer spread over about milliseconds: a service that thinks.
+    void answerSlowly(const QString &pageAddress, const QByteArray &body, int milliseconds);
     // The page addresses asked about, oldest first.
     QStringList askedAddresses() const;
     void clear();
@@ -28,6 +30,7 @@ public:
 private:
     mutable QMutex m_mutex;
     QMap<QString, QByteArray> m_answers;
+    QMap<QString, int> m_bytesPerSecond;
     TestHttpServer m_server{ParseServicePort};
 };
 

@@ -1,5 +1,6 @@
 // The address tests of the hand-off and the mobile browser: media markers and the mobile
-// stream formats, all case-sensitive and found anywhere in the text.
+// stream formats, all case-sensitive and found anywhere in the text, and the schemes web
+// content may make the player open.
 
 #include "windows/media_address.h"
 #include "windows/mobile_link_filter.h"
@@ -40,6 +41,9 @@ private slots:
         QTest::addColumn<QString>("statusText");
         QTest::addColumn<MobileLinkAction>("action");
         QTest::newRow("3gphd plays") << "http://m.h/pvs?id=1&format=3gphd" << MobileLinkAction::Play;
+        QTest::newRow("3gphd over https plays") << "https://m.h/pvs?format=3gphd" << MobileLinkAction::Play;
+        QTest::newRow("3gphd local file is refused") << "file:///tmp/v.3gphd.mp4" << MobileLinkAction::Refuse;
+        QTest::newRow("3gphd synthetic input is refused") << "av://lavfi:sine?3gphd" << MobileLinkAction::Refuse;
         QTest::newRow("3gphd wins over 3gp") << "http://m.h/3gp/v?format=3gphd" << MobileLinkAction::Play;
         QTest::newRow("3gp only is ignored") << "http://m.h/pvs?id=1&format=3gp" << MobileLinkAction::Ignore;
         QTest::newRow("3GPHD in capitals is 3gp-free") << "http://m.h/pvs?format=3GPHD" << MobileLinkAction::Navigate;
@@ -52,6 +56,31 @@ private slots:
         QFETCH(QString, statusText);
         QFETCH(MobileLinkAction, action);
         QCOMPARE(MobileLinkFilter(statusText), action);
+    }
+
+    // Addresses from web content reach the player only over http or https.
+    void onlyHttpAddressesAreWebStreams_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("web");
+        QTest::newRow("http") << "http://127.0.0.1:8080/clip.flv" << true;
+        QTest::newRow("https, capital scheme") << "HTTPS://cdn.example/v.mp4?format=3gphd" << true;
+        QTest::newRow("file") << "file:///etc/passwd?x.flv" << false;
+        QTest::newRow("bare path") << "/home/user/clip.mp4" << false;
+        QTest::newRow("lavfi device") << "av://lavfi:testsrc" << false;
+        QTest::newRow("edit list") << "edl://http://h/a.mp4,0,5;file:///x.mp4" << false;
+        QTest::newRow("memory") << "memory://flv" << false;
+        QTest::newRow("ftp") << "ftp://h/clip.flv" << false;
+        QTest::newRow("http without host") << "http:///clip.flv" << false;
+        QTest::newRow("http prefix only") << "http://" << false;
+        QTest::newRow("space in host") << "http://ho st/clip.flv" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void onlyHttpAddressesAreWebStreams()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, web);
+        QCOMPARE(IsWebStreamAddress(address), web);
     }
 };
 

@@ -10,7 +10,9 @@
 #include "windows/mobile_browser_window.h"
 #include "windows/viewer_page.h"
 
+#include <QFile>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -18,6 +20,13 @@
 #include <memory>
 
 namespace {
+
+// A "3gphd" clip on this machine, and inputs the player makes up itself, that a page links.
+// The engine itself refuses to leave a web page for them, so the page navigates elsewhere
+// while the pointer is on the link: the link is then the viewer's status-bar text.
+const QString LocalClipLink = QStringLiteral("file:///tmp/qinglan-mobile-3gphd.flv");
+const QString DeviceLink = QStringLiteral("av://lavfi/sine?format=3gphd");
+const QString EditListLink = QStringLiteral("edl:///tmp/qinglan-mobile-3gphd.flv,0,5");
 
 QByteArray MobilePage(const TestHttpServer &pages, const QString &title)
 {
@@ -30,6 +39,12 @@ QByteArray MobilePage(const TestHttpServer &pages, const QString &title)
     for (const auto &[id, href] : links)
         body += QStringLiteral("<p><a id=\"%1\" href=\"%2\" style=\"display:block;height:40px\">%1</a></p>")
                     .arg(QLatin1String(id), href);
+    const std::pair<const char *, QString> localLinks[] = {
+        {"local", LocalClipLink}, {"device", DeviceLink}, {"editlist", EditListLink}};
+    for (const auto &[id, href] : localLinks)
+        body += QStringLiteral("<p><a id=\"%1\" href=\"%2\" onclick=\"location.href='%3';return false\" "
+                               "style=\"display:block;height:30px\">%1</a></p>")
+                    .arg(QLatin1String(id), href, pages.url("/mobile/list.html"));
     body += QStringLiteral("<p><a id=\"blank\" target=\"_blank\" href=\"%1\" style=\"display:block;height:40px\">"
                            "blank</a></p>")
                 .arg(pages.url("/mobile/popup.html"));
@@ -147,6 +162,33 @@ private slots:
         const QByteArray fetchedPath = QUrl(link).path().toUtf8();
         if (!plays)
             QCOMPARE(m_pages.requestCount(fetchedPath), navigates ? 1 : 0);
+    }
+
+    // A page must not make the player open local files or the player's own inputs.
+    void followedStreamThatIsNoWebAddressIsRefused_data()
+    {
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("local file") << "#local" << LocalClipLink;
+        QTest::newRow("device input") << "#device" << DeviceLink;
+        QTest::newRow("edit list") << "#editlist" << EditListLink;
+    }
+    void followedStreamThatIsNoWebAddressIsRefused()
+    {
+        QFETCH(QString, selector);
+        QFETCH(QString, link);
+        QVERIFY(QFile::copy(MediaFixtures::Flv(), QUrl(LocalClipLink).toLocalFile())
+                || QFile::exists(QUrl(LocalClipLink).toLocalFile()));
+        QWebEngineView &view = viewer("YoukuViewer");
+        const QUrl start = ViewerDriver::DocumentUrl(view);
+        QSignalSpy refused(m_window.data(), &MobileBrowserWindow::PlayRefused);
+        const quint64 opens = m_host.OpenCount();
+        QVERIFY(ViewerDriver::ClickLink(view, m_window->YoukuViewerPage(), selector, link));
+        QTRY_COMPARE_WITH_TIMEOUT(refused.size(), 1, 10000);
+        QTest::qWait(500);
+        QCOMPARE(m_host.OpenCount(), opens);
+        QCOMPARE(m_host.QueryPlayCode(), 0);
+        QCOMPARE(ViewerDriver::DocumentUrl(view), start);
     }
 
     void closeButtonDestroysTheWindow()

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QWebEngineView>
 #include <memory>
@@ -44,10 +45,13 @@ private slots:
     {
         QinglanLibrary::Program().SetSearchDirectory(QINGLAN_WINDOWS_TEST_LIBRARY_DIR);
         ServeSitePages(m_pages, m_service);
+        m_localLink = QUrl::fromLocalFile(QStringLiteral("/tmp/clip-3gphd.flv")).toString();
         m_pages.serveText("/mobile.html",
                           QStringLiteral("<html><body style=\"margin:0\"><a id=\"hd\" href=\"%1\" "
-                                         "style=\"display:block;height:40px\">hd</a></body></html>")
-                              .arg(m_pages.url("/media/clip.flv?format=3gphd"))
+                                         "style=\"display:block;height:40px\">hd</a><a id=\"local\" "
+                                         "href=\"%2\" onclick=\"location.href='%3';return false\" "
+                                         "style=\"display:block;height:40px\">local</a></body></html>")
+                              .arg(m_pages.url("/media/clip.flv?format=3gphd"), m_localLink, m_pages.url("/site1.html"))
                               .toUtf8());
         BuiltinAddresses::YoukuMobileUrl = m_pages.url("/mobile.html");
         BuiltinAddresses::TudouMobileUrl = m_pages.url("/site2.html");
@@ -127,6 +131,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_host.State() != 0, 15000);
         QCOMPARE(ViewerDriver::DocumentUrl(viewer), QUrl(BuiltinAddresses::YoukuMobileUrl));
 
+        // A page's link to a local file is not played; the main window says so.
+        m_host.Stop();
+        QString told;
+        connect(mobile, &MobileBrowserWindow::PlayRefused, this, [&] { told = m_window->StatusLabel()->text(); });
+        const quint64 opens = m_host.OpenCount();
+        QVERIFY(ViewerDriver::ClickLink(viewer, mobile->YoukuViewerPage(), "#local", m_localLink));
+        QTRY_COMPARE_WITH_TIMEOUT(told, QStringLiteral("无法播放该视频！"), 10000);
+        QCOMPARE(m_host.OpenCount(), opens);
+
         mobile->close();
         QTRY_COMPARE(OpenWindows<MobileBrowserWindow>().size(), 0);
         // Closed: moving the main window is harmless, and opening docks again.
@@ -148,6 +161,7 @@ private:
 
     ParseServiceStandIn m_service;
     TestHttpServer m_pages;
+    QString m_localLink;
     FlashHost m_host;
     FlashControl m_logo;
     std::unique_ptr<MainWindow> m_window;

@@ -116,6 +116,53 @@ private slots:
         QCOMPARE(m_pages.requestCount("/watch/flv.html"), 0);
     }
 
+    // The user's newest click wins: an older click's answer neither plays nor opens its
+    // page, and a click still queued behind the service's answer is never asked about.
+    void newestClickReplacesTheOlderOnes()
+    {
+        openVideos();
+        const QString slowLink = m_pages.url("/watch/flv.html");
+        const QByteArray media = MediaAnswer("flv", m_pages.url(SitePages::MediaPath));
+        m_service.answerSlowly(slowLink, media, 1500);
+        QSignalSpy resolved(&m_window->HandOff(), &WebVideoHandOff::Resolved);
+        const quint64 opens = m_host.OpenCount();
+        QVERIFY(ViewerDriver::ClickLink(viewer(), page(), SitePages::Flv, slowLink));
+        QTRY_COMPARE(m_service.askedAddresses().size(), 1);
+        QVERIFY(ViewerDriver::ClickLink(viewer(), page(), SitePages::Plain, m_pages.url("/watch/plain.html")));
+        const QString newest = m_pages.url("/watch/capitals.html");
+        QVERIFY(ViewerDriver::ClickLink(viewer(), page(), SitePages::Capitals, newest));
+
+        QVERIFY(ViewerDriver::WaitForPage(viewer(), QUrl(newest)));
+        QTRY_COMPARE_WITH_TIMEOUT(resolved.size(), 2, 10000);
+        QCOMPARE(resolved.first().at(1).toString(), m_pages.url(SitePages::MediaPath));
+        QTest::qWait(500);
+        QCOMPARE(m_service.askedAddresses(), QStringList({slowLink, newest}));
+        QCOMPARE(m_pages.requestCount(SitePages::MediaPath), 0);
+        QCOMPARE(m_host.OpenCount(), opens);
+        QCOMPARE(m_pages.requestCount("/watch/flv.html"), 0);
+        QCOMPARE(m_pages.requestCount("/watch/plain.html"), 0);
+        QCOMPARE(ViewerDriver::DocumentUrl(viewer()), QUrl(newest));
+        m_service.answer(slowLink, media);
+    }
+
+    // The service's answers are web content: one that is no web address is not played.
+    void mediaAnswerThatIsNoWebAddressIsRefused()
+    {
+        openVideos();
+        const QString link = m_pages.url("/watch/plain.html");
+        m_service.answer(link, MediaAnswer("flv", "http:///etc/clip.flv"));
+        QSignalSpy refused(m_window.get(), &SiteBrowserWindow::PlayRefused);
+        QSignalSpy resolved(&m_window->HandOff(), &WebVideoHandOff::Resolved);
+        const quint64 opens = m_host.OpenCount();
+        QVERIFY(ViewerDriver::ClickLink(viewer(), page(), SitePages::Plain, link));
+        QTRY_COMPARE_WITH_TIMEOUT(refused.size(), 1, 10000);
+        QCOMPARE(resolved.first().at(1).toString(), QString("http:///etc/clip.flv"));
+        QCOMPARE(m_host.OpenCount(), opens);
+        // The link then opens as one without a video would.
+        QVERIFY(ViewerDriver::WaitForPage(viewer(), QUrl(link)));
+        m_service.answer(link, "<html>no video on this page</html>");
+    }
+
     void answerWithoutMediaAddressLetsTheLinkOpen_data()
     {
         QTest::addColumn<QString>("selector");
