@@ -3,6 +3,7 @@
 #include "assets/builtin_addresses.h"
 #include "app/greeting_line.h"
 #include "app/main_window.h"
+#include "app/status_texts.h"
 #include "platform/interval_timer.h"
 #include "platform/multi_function_bar.h"
 #include "player/flash_control.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <algorithm>
 
 StatusTimers::StatusTimers(MainWindow &window) : QObject(&window), m_window(window)
 {
@@ -24,24 +26,47 @@ void StatusTimers::Connect()
 
 void StatusTimers::OnStateTick()
 {
-    if (m_window.Host().State() == 1) {
+    const PlayerState state = m_window.Host().State();
+    if (state == 1) {
+        m_failedOpen = 0;
         m_window.ProgressTimer()->SetInterval(MainWindow::ProgressInterval);
         m_window.IdleTimer()->SetInterval(0);
         CollapseLogo();
         EnablePlaybackItems();
     } else {
         m_window.ProgressTimer()->SetInterval(0);
-        m_window.StatusLabel()->setText(GreetingLine());
+        m_window.StatusLabel()->setText(PlayFailed(state) ? CannotPlayText : GreetingLine());
     }
+}
+
+// A play that ended in state 4 (not found, not media, refused), or in an error before any
+// picture, failed; the message stays until another address is opened or this one plays.
+bool StatusTimers::PlayFailed(PlayerState state)
+{
+    FlashHost &host = m_window.Host();
+    const quint64 open = host.OpenCount();
+    if (open == 0 || open == m_idleOpen)
+        return false;
+    if (open == m_failedOpen)
+        return true;
+    const bool failed = state == 4
+                        || (state == 5 && host.QueryStreamStatus() == QLatin1String("NetStream.Play.Failed"));
+    if (!failed)
+        return false;
+    m_failedOpen = open;
+    // A program write: it does not seek.
+    m_window.SeekBar()->SetPosition(0);
+    return true;
 }
 
 void StatusTimers::OnProgressTick()
 {
     FlashHost &host = m_window.Host();
     MultiFunctionBar *seek = m_window.SeekBar();
-    seek->SetMaximum(host.TotalSeconds());
+    // A corrupt (negative) duration must not lower the bar's minimum for good.
+    seek->SetMaximum(std::max(host.TotalSeconds(), seek->Minimum()));
     seek->SetPosition(host.PositionSeconds());
-    m_window.StatusLabel()->setText(QStringLiteral("视频总时间：") + host.QueryTimeText());
+    m_window.StatusLabel()->setText(TimeTextPrefix + host.QueryTimeText());
 }
 
 void StatusTimers::OnIdleTick()
@@ -49,7 +74,9 @@ void StatusTimers::OnIdleTick()
     m_window.IdleTimer()->SetInterval(0);
     CollapseLogo();
     EnablePlaybackItems();
-    m_window.Host().OpenUrl(BuiltinAddresses::DefaultVideoUrl);
+    FlashHost &host = m_window.Host();
+    host.OpenUrl(BuiltinAddresses::DefaultVideoUrl);
+    m_idleOpen = host.OpenCount();
 }
 
 void StatusTimers::CollapseLogo()

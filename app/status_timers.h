@@ -1,9 +1,12 @@
 #pragma once
 // The three status timers of MainWindow: StateTimer polls the player state and switches
 // the other two; ProgressTimer copies position and duration to SeekBar and StatusLabel;
-// IdleTimer starts the default video once when nothing has played.
+// IdleTimer starts the default video once when nothing has played. A play the user asked
+// for that cannot play is told in StatusLabel until the next play starts.
 
 #include <QObject>
+
+#include "player/flash_host.h"
 
 class MainWindow;
 
@@ -22,6 +25,10 @@ public:
 private:
     void CollapseLogo();
     void EnablePlaybackItems();
+    bool PlayFailed(PlayerState state);
 
     MainWindow &m_window;
+    // Plays told apart by the host's count of opened addresses; 0 is none.
+    quint64 m_idleOpen = 0;    // the default video's: it fails silently
+    quint64 m_failedOpen = 0;  // the failed play being told
 };

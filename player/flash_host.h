@@ -52,8 +52,11 @@ public:
 
     FlashControl &Control() { return m_control; }
     const QString &MoviePath() const { return m_moviePath; }
+    // How many addresses OpenUrl has given the movie: tells one play from the next.
+    quint64 OpenCount() const { return m_openCount; }
 
 private:
     FlashControl m_control;
     QString m_moviePath;
+    quint64 m_openCount = 0;
 };

@@ -280,9 +280,19 @@ void NetStream::onEndFile(const mpv_event &event)
     if (end->reason != MPV_END_FILE_REASON_EOF && end->reason != MPV_END_FILE_REASON_ERROR)
         return;  // stopped or replaced by us
     const qint64 entry = m_entryId;
+    // A metadata reply still on its way must not report a full buffer after the end.
+    m_fullAwaitsInfo = false;
+    m_awaitingBufferFull = false;
     if (m_phase != Phase::Started) {
         m_phase = Phase::Idle;
         status("NetStream.Play.StreamNotFound");
+        return;
+    }
+    if (end->reason == MPV_END_FILE_REASON_ERROR && (end->error == MPV_ERROR_NOTHING_TO_PLAY || m_time <= 0)) {
+        // Opened, then broken off before anything was shown: nothing to replay either.
+        m_phase = Phase::Idle;
+        m_pausedForCache = false;
+        status("NetStream.Play.Failed");
         return;
     }
     m_phase = Phase::Ended;

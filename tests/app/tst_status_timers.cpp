@@ -4,13 +4,16 @@
 
 #include "assets/builtin_addresses.h"
 #include "app/greeting_line.h"
+#include "app/status_texts.h"
 #include "platform/interval_timer.h"
 #include "platform/multi_function_bar.h"
 #include "tests/support/screen_pixels.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
+#include <climits>
 
 namespace {
 
@@ -18,6 +21,27 @@ bool LogoVisible(const FlashControl &logo)
 {
     QWidget *widget = logo.HostWindow();
     return widget && widget->width() > 0 && widget->height() > 0;
+}
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Addresses that cannot play: a text served as video, and a clip whose transfer breaks off
+// after its header, before any picture.
+void ServeUnplayable(TestHttpServer &server)
+{
+    server.serveText("/not-media.flv", "this is no video\n", "video/x-flv");
+    const QByteArray clip = FileBytes(MediaFixtures::Flv(5));
+    server.route("/broken.flv", [clip](const TestHttpServer::Request &) {
+        TestHttpServer::Response response;
+        response.contentType = "video/x-flv";
+        response.body = clip;
+        response.cutAfterBytes = 600;
+        return response;
+    });
 }
 
 }  // namespace
@@ -149,17 +173,85 @@ private slots:
         QCOMPARE(f.host.Calls(QStringLiteral("OpenUrl")), QStringList{"OpenUrl " + media.flv});
     }
 
-    void addressThatCannotPlayKeepsTheGreeting()
+    // A play that cannot play is told, and the seek bar leaves the previous video's place.
+    void failedPlayIsToldUntilTheNextPlayStarts_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("not found") << "/missing.flv";
+        QTest::newRow("not media") << "/not-media.flv";
+        QTest::newRow("broken off before any picture") << "/broken.flv";
+    }
+    void failedPlayIsToldUntilTheNextPlayStarts()
+    {
+        QFETCH(QString, path);
+        ServedMedia media;
+        QVERIFY(!media.flv.isEmpty());
+        ServeUnplayable(media.server);
+        MainWindowFixture f;
+        MainWindow &w = *f.window;
+        f.host.OpenUrl(media.flv);
+        QTRY_VERIFY_WITH_TIMEOUT(w.SeekBar()->Position() >= 1, 30000);
+
+        f.host.OpenUrl(media.server.url(path));
+        QTRY_COMPARE_WITH_TIMEOUT(w.StatusLabel()->text(), CannotPlayText, 10000);
+        QCOMPARE(w.SeekBar()->Position(), 0);
+        QCOMPARE(w.ProgressTimer()->Interval(), 0);
+        // Through later ticks, stopped or not.
+        f.host.Stop();
+        QSignalSpy ticks(w.StateTimer(), &IntervalTimer::tick);
+        QVERIFY(ticks.wait(3000));
+        QVERIFY(ticks.wait(3000));
+        QCOMPARE(w.StatusLabel()->text(), CannotPlayText);
+
+        // The next play ends it.
+        f.host.OpenUrl(media.flv);
+        QTRY_VERIFY_WITH_TIMEOUT(w.StatusLabel()->text().startsWith(TimeTextPrefix), 30000);
+        f.host.Stop();
+    }
+
+    void addressThatCannotPlayKeepsTheLogo()
     {
         TestHttpServer server;
         MainWindowFixture f;
         MainWindow &w = *f.window;
         f.host.OpenUrl(server.url(QStringLiteral("/missing.flv")));
         QTRY_COMPARE_WITH_TIMEOUT(f.host.State(), 4, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(w.StatusLabel()->text(), GreetingLine(), 5000);
-        QCOMPARE(w.ProgressTimer()->Interval(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(w.StatusLabel()->text(), CannotPlayText, 5000);
         QVERIFY(w.IdleTimer()->IsRunning());
         QVERIFY(LogoVisible(f.logo));
+    }
+
+    // The default video is not something the user asked for: its failure is not told.
+    void failingDefaultVideoKeepsTheGreeting()
+    {
+        TestHttpServer server;
+        const QString savedDefault = BuiltinAddresses::DefaultVideoUrl;
+        BuiltinAddresses::DefaultVideoUrl = server.url(QStringLiteral("/missing.flv"));
+        MainWindowFixture f;
+        MainWindow &w = *f.window;
+        w.IdleTimer()->SetInterval(1000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.host.Calls(QStringLiteral("OpenUrl")).size(), 1, 10000);
+        BuiltinAddresses::DefaultVideoUrl = savedDefault;
+        QTRY_COMPARE_WITH_TIMEOUT(f.host.State(), 4, 10000);
+        QSignalSpy ticks(w.StateTimer(), &IntervalTimer::tick);
+        QVERIFY(ticks.wait(3000));
+        QVERIFY(ticks.wait(3000));
+        QCOMPARE(w.StatusLabel()->text(), GreetingLine());
+    }
+
+    // A duration far past the int range: the bar's range stays sound.
+    void absurdDurationKeepsTheSeekBarsMinimum()
+    {
+        const QString file = MediaFixtures::Flv(5);
+        QVERIFY(!file.isEmpty());
+        MainWindowFixture f;
+        MainWindow &w = *f.window;
+        // An edit list may give its one part any length: the player then reports that.
+        f.host.OpenUrl(QStringLiteral("edl://%1,0,10000000000000").arg(file));
+        QTRY_COMPARE_WITH_TIMEOUT(w.SeekBar()->Maximum(), INT_MAX, 30000);
+        QCOMPARE(w.SeekBar()->Minimum(), 0);
+        QCOMPARE(f.host.TotalSeconds(), INT_MAX);
+        f.host.Stop();
     }
 };
 

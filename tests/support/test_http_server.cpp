@@ -156,6 +156,8 @@ private:
         socket->write(out);
         if (request.method == "HEAD")
             body.clear();
+        if (response.cutAfterBytes >= 0)
+            body.truncate(response.cutAfterBytes);  // a transfer broken off midway
         if (response.bytesPerSecond <= 0) {
             socket->write(body);
             socket->disconnectFromHost();

@@ -37,6 +37,7 @@ public:
         int bytesPerSecond = 0;        // 0: send at once; else trickle the body
         bool sendContentLength = true;
         bool honourRange = false;      // answer "Range: bytes=N-" with 206
+        qint64 cutAfterBytes = -1;     // >= 0: announce the whole body, send this much, close
     };
 
     using Handler = std::function<Response(const Request &)>;
