@@ -48,3 +48,5 @@ void GfxGlobalRetain(GfxGlobalHandle block) {
 void GfxGlobalRelease(GfxGlobalHandle block) {
   if (block) block->Release();
 }
+
+int GfxGlobalHolders(GfxGlobalHandle block) { return block ? block->References() : 0; }

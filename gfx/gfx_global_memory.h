@@ -20,3 +20,5 @@ bool GfxGlobalUnlock(GfxGlobalHandle block);
 // Holders other than the allocation (streams) keep the block alive with these.
 void GfxGlobalRetain(GfxGlobalHandle block);
 void GfxGlobalRelease(GfxGlobalHandle block);
+// How many hold the block (its allocation and the streams over it); 0 for a null block.
+int GfxGlobalHolders(GfxGlobalHandle block);

@@ -15,6 +15,8 @@ class GfxNative {
   void Release() {
     if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
   }
+  // Holders right now; lets a caller see that a release it expects has happened.
+  int References() const { return refs_.load(std::memory_order_acquire); }
 
  private:
   std::atomic<int> refs_{1};

@@ -1,4 +1,5 @@
 #include "gfx/gfx_bitmap.h"
+#include "gfx/gfx_encoders.h"
 #include "gfx/gfx_font.h"
 #include "gfx/gfx_graphics.h"
 #include "gfx/gfx_linear_brush.h"
@@ -185,18 +186,30 @@ class GfxLayerTest : public QObject {
     QVERIFY(std::abs(h - height) < 0.01f);
   }
 
-  void savingWithUnknownFormatWritesNothing() {
+  void savingNeedsTheExactFormatText_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("signature");  // empty: nothing may be saved
+    const QString bmp = GfxEncoders::kBmpFormat;
+    QTest::newRow("no encoder has it") << "{00000000-0000-0000-0000-000000000000}" << QByteArray();
+    QTest::newRow("BMP in lower case") << bmp.toLower() << QByteArray();
+    QTest::newRow("BMP without braces") << bmp.mid(1, bmp.size() - 2) << QByteArray();
+    QTest::newRow("BMP exactly") << bmp << QByteArray("BM");
+    QTest::newRow("BMP by default") << QString() << QByteArray("BM");
+    QTest::newRow("PNG exactly") << QString(GfxEncoders::kPngFormat) << QByteArray("\x89PNG");
+  }
+  void savingNeedsTheExactFormatText() {
+    QFETCH(QString, format);
+    QFETCH(QByteArray, signature);
     QTemporaryDir dir;
     GfxBitmap bitmap;
     QVERIFY(bitmap.CreateBitmapFromScan0(4, 4));
     const QString target = dir.filePath("out.img");
-    QVERIFY(!bitmap.SaveImageToFile(target, "{00000000-0000-0000-0000-000000000000}"));
-    QVERIFY(!QFile::exists(target));
-    QVERIFY(!bitmap.SaveImageToFile(target, "{b96b3caf-0728-11d3-9d7b-0000f81ef32e}"));  // the text must match exactly
-    QVERIFY(bitmap.SaveImageToFile(target));  // BMP by default
+    QCOMPARE(bitmap.SaveImageToFile(target, format), !signature.isEmpty());
     QFile file(target);
+    QCOMPARE(file.exists(), !signature.isEmpty());
+    if (signature.isEmpty()) return;
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.read(2), QByteArray("BM"));
+    QCOMPARE(file.read(signature.size()), signature);
   }
 
   void imageFromBytesDrawsAfterCallerDropsThem() {

@@ -7,8 +7,14 @@
 #include "skin/tool_tip.h"
 #include "skin/tool_tip_control.h"
 
+#include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
+
+namespace {
+// How a test sets a resource property on a loading window.
+enum Property { Absent, Zero, Set };
+}  // namespace
 
 class SkinTooltipDialogTest : public QObject {
   Q_OBJECT
@@ -26,28 +32,58 @@ class SkinTooltipDialogTest : public QObject {
     QVERIFY(!first.FrameDimension());
   }
 
-  void destructionStopsThreadAndFreesWhatIsSet() {
+  void destructionReleasesOnlyWhatIsSet_data() {
+    QTest::addColumn<int>("thread");
+    QTest::addColumn<int>("image");
+    QTest::addColumn<int>("stream");
+    QTest::newRow("none") << int(Absent) << int(Absent) << int(Absent);
+    QTest::newRow("all zero") << int(Zero) << int(Zero) << int(Zero);
+    QTest::newRow("thread only") << int(Set) << int(Absent) << int(Absent);
+    QTest::newRow("image only") << int(Absent) << int(Set) << int(Absent);
+    QTest::newRow("stream only") << int(Absent) << int(Absent) << int(Set);
+    QTest::newRow("all three") << int(Set) << int(Set) << int(Set);
+  }
+  void destructionReleasesOnlyWhatIsSet() {
+    QFETCH(int, thread);
+    QFETCH(int, image);
+    QFETCH(int, stream);
     LoadDialog setUp;
-    auto* window = LoadDialogClass::CreateWindow();
+    QWidget* window = LoadDialogClass::CreateWindow();
     QVERIFY(window);
-    QThread worker;
-    worker.start();
+
+    // The bitmap wrapper and the test keep a hold of their own on the image and the block, so a
+    // release that should not happen shows in the counts instead of freeing under the test.
     GfxBitmap bitmap;
     QVERIFY(bitmap.CreateBitmapFromScan0(4, 4));
-    void* image = bitmap.GetNativeHandle();
-    static_cast<GfxNative*>(image)->Retain();  // the property's own reference
+    auto* native = static_cast<GfxNative*>(bitmap.GetNativeHandle());
     GfxGlobalHandle block = GfxGlobalAlloc(GfxGmemMoveable, 16);
-    window->setProperty(LoadDialogWindow::kThreadProperty, QVariant::fromValue<QObject*>(&worker));
-    window->setProperty(LoadDialogWindow::kImageProperty, QVariant::fromValue(reinterpret_cast<quintptr>(image)));
-    window->setProperty(LoadDialogWindow::kStreamProperty, QVariant::fromValue(reinterpret_cast<quintptr>(block)));
-    delete window;
-    QVERIFY(worker.isFinished());
-    QCOMPARE(bitmap.GetImageWidth(), 4u);  // the wrapper's own reference still holds
-  }
+    GfxGlobalRetain(block);
+    const auto freeBlock = qScopeGuard([&] {
+      for (int holders = GfxGlobalHolders(block); holders > 0; --holders) GfxGlobalRelease(block);
+    });
+    int imageHoldersAtStop = -1;
+    QThread worker;
+    connect(&worker, &QThread::finished, this, [&] { imageHoldersAtStop = native->References(); }, Qt::DirectConnection);
+    worker.start();
+    const auto stopWorker = qScopeGuard([&] {
+      worker.quit();
+      worker.wait();
+    });
 
-  void destructionWithoutPropertiesDoesNothingElse() {
-    LoadDialog setUp;
-    delete LoadDialogClass::CreateWindow();
+    const auto set = [&](const char* name, int how, const QVariant& value) {
+      if (how == Zero) window->setProperty(name, QVariant::fromValue(quintptr(0)));
+      if (how == Set) window->setProperty(name, value);
+    };
+    set(LoadDialogWindow::kThreadProperty, thread, QVariant::fromValue<QObject*>(&worker));
+    if (image == Set) native->Retain();  // the property's own reference
+    set(LoadDialogWindow::kImageProperty, image, QVariant::fromValue(reinterpret_cast<quintptr>(native)));
+    set(LoadDialogWindow::kStreamProperty, stream, QVariant::fromValue(reinterpret_cast<quintptr>(block)));
+    delete window;
+
+    QCOMPARE(worker.isFinished(), thread == Set);
+    QCOMPARE(native->References(), 1);  // the property's reference is gone, the wrapper's stays
+    QCOMPARE(GfxGlobalHolders(block), stream == Set ? 1 : 2);
+    if (thread == Set && image == Set) QCOMPARE(imageHoldersAtStop, 2);  // stopped before the image went
   }
 
   void leftPressDragsOnlyWithOne_data() {
