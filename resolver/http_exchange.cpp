@@ -91,10 +91,12 @@ std::string FetchBody(const std::string &address, const ExchangeLimits &limits)
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, AppendChunk);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
     const CURLcode code = curl_easy_perform(h);
-    if (code == CURLE_HTTP_RETURNED_ERROR)
+    // A timed-out answer may still be arriving: a cut-off address in it must not pass for a
+    // whole one. An error status names no address.
+    if (code == CURLE_OPERATION_TIMEDOUT || code == CURLE_HTTP_RETURNED_ERROR)
         return {};
-    // Anything else that went wrong after the first bytes (time-out, broken connection, the
-    // cap) leaves what had arrived; before them, nothing has.
+    // Anything else that went wrong after the first bytes (a connection the service broke
+    // off, the cap) leaves what had arrived; before them, nothing has.
     return std::move(sink.body);
 }
 

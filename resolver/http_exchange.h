@@ -14,8 +14,9 @@ struct ExchangeLimits {
 
 // The body the service answers at address: GET, HTTP/1.0, the fixed user agent, "Accept: */*",
 // "Pragma: no-cache" and "Cache-Control: no-cache", straight to the host whatever the proxy
-// settings of the environment. A failed connection or an error status gives "", a broken-off
-// or timed-out transfer gives what had arrived, and reading stops after maxBodyBytes.
+// settings of the environment. A failed connection, an error status or a time-out gives "",
+// even when part of the answer had arrived; a transfer the service broke off gives what had
+// arrived, and so does one cut at maxBodyBytes, where reading stops.
 std::string FetchBody(const std::string &address, const ExchangeLimits &limits);
 
 }  // namespace Resolver

@@ -1,5 +1,5 @@
 // The export of libqinglan.so: one exchange with the parse service per call, the answer read
-// into the last result, which the library keeps until the next call or its unload.
+// into the calling thread's last result, kept until that thread's next call or its end.
 
 #include "resolver/qinglan.h"
 
@@ -9,7 +9,6 @@
 
 #include <curl/curl.h>
 
-#include <mutex>
 #include <string>
 
 #ifndef QINGLAN_PARSE_HOST
@@ -25,8 +24,10 @@ constexpr Resolver::ExchangeLimits Limits{2'000, 3'000, 4u << 20};
 constexpr Resolver::ExchangeLimits Limits{};
 #endif
 
-std::mutex lastResultMutex;
-std::string *lastResult = nullptr;
+// Each thread's own last result, released when the thread ends. glibc keeps a dlclose'd
+// library loaded until every thread holding one of these has ended, so that release never
+// runs in unmapped code.
+thread_local std::string lastResult;
 
 __attribute__((constructor)) void OnLoad()
 {
@@ -35,8 +36,6 @@ __attribute__((constructor)) void OnLoad()
 
 __attribute__((destructor)) void OnUnload()
 {
-    delete lastResult;
-    lastResult = nullptr;
     curl_global_cleanup();
 }
 
@@ -47,11 +46,11 @@ extern "C" const char *qinglan(const char *pageAddress)
     try {
         const std::string address =
             Resolver::BuildRequestAddress(QINGLAN_PARSE_HOST, pageAddress ? pageAddress : "");
-        auto *result = new std::string(Resolver::ReadAnswer(Resolver::FetchBody(address, Limits)));
-        const std::lock_guard lock(lastResultMutex);
-        delete lastResult;
-        lastResult = result;
-        return lastResult->c_str();
+        std::string result = Resolver::ReadAnswer(Resolver::FetchBody(address, Limits));
+        // A swap, not a move: a move into a string that holds a heap buffer keeps that buffer
+        // for a short result; swapped out, the previous text is released here.
+        lastResult.swap(result);
+        return lastResult.c_str();
     } catch (...) {
         // Out of memory: the empty text, and the previous result stays valid.
         return "";

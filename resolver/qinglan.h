@@ -5,14 +5,17 @@
 // const char *qinglan(const char *pageAddress)
 //   pageAddress: a zero-terminated UTF-8 text; a null pointer counts as "".
 //   Result: the direct media address, or "" when the service named none; never null. The
-//   text belongs to the library and stays valid until the next call of qinglan (from any
-//   thread) or until the library is unloaded: copy it at once, never free it.
+//   text belongs to the library; each calling thread has its own, valid until the same
+//   thread's next call of qinglan or until the library is unloaded: copy it, never free it.
+//   A thread's last result is released when the thread ends. (glibc defers the unloading
+//   of a dlclose'd library until every thread that called it has ended.)
 //
 // Each call is one blocking HTTP exchange with the service (at most 10 s to connect and
-// 30 s in all). The library has no window system to ask, so it does not let the caller's
-// queued window messages run during the call: a program with a user interface keeps it
-// responsive by calling qinglan off its UI thread. Calls from several threads do the library
-// no harm, but a caller that makes them must copy each result before another call returns.
+// 30 s in all). A call that runs out of time gives "", even when part of an answer had
+// arrived; an answer the service broke off is read as far as it came. The library has no
+// window system to ask, so it does not let the caller's queued window messages run during
+// the call: a program with a user interface keeps it responsive by calling qinglan off its
+// UI thread. Several threads may call it at once.
 //
 // Bind it with dlopen("libqinglan.so") and dlsym("qinglan"); it is the library's only symbol.
 

@@ -26,8 +26,8 @@ public:
     bool Bind(QString *failure = nullptr);
     bool IsBound() const { return m_routine.load() != nullptr; }
 
-    // One blocking call of the routine (an HTTP exchange): call it off the UI thread, and
-    // never two at once. The library's text is copied at once. Empty when not bound.
+    // One blocking call of the routine (an HTTP exchange): call it off the UI thread. The
+    // library's text, the calling thread's own, is copied at once. Empty when not bound.
     QString ResolveMediaAddress(const QString &pageAddress) const;
 
 private:

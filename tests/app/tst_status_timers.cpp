@@ -39,7 +39,8 @@ void ServeUnplayable(TestHttpServer &server)
         TestHttpServer::Response response;
         response.contentType = "video/x-flv";
         response.body = clip;
-        response.cutAfterBytes = 600;
+        response.breakOffAfter = 600;
+        response.closeAtBreak = true;
         return response;
     });
 }

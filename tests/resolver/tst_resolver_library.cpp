@@ -1,22 +1,92 @@
 // The library as a unit: its one export, who owns the results, loading and unloading.
 
+#include "tests/resolver/large_blocks.h"
 #include "tests/resolver/resolver_library.h"
 #include "tests/support/test_http_server.h"
 
+#include <QMutex>
 #include <QProcess>
 #include <QTest>
 
 #include <dlfcn.h>
 
+#include <barrier>
+#include <semaphore>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr qsizetype LargeAddressBytes = 1 << 20;
+
+// The stand-in service names a media file after the page: "one" gives
+// "http://media.example/one.flv"; "none" gives no address, "large" one of over 1 MiB.
+TestHttpServer::Response MediaAnswerFor(const TestHttpServer::Request &request)
+{
+    TestHttpServer::Response response;
+    const QByteArray page = request.query().mid(4);
+    if (page == "none")
+        response.body = "no media here";
+    else if (page == "large")
+        response.body = "flv http://media.example/" + QByteArray(LargeAddressBytes, 'a');
+    else
+        response.body = R"({"flv":"http://media.example/)" + page + R"(.flv"})";
+    return response;
+}
+
+QByteArray MediaAddressFor(const QByteArray &page)
+{
+    return "http://media.example/" + page + ".flv";
+}
+
+// The copied result of a call made on a thread that has ended by the time this returns.
+QByteArray ResolveOnThread(const ResolverLibrary &library, const char *pageAddress)
+{
+    QByteArray result;
+    std::thread([&] { result = library.resolve(pageAddress); }).join();
+    return result;
+}
+
+bool IsLoaded(const char *path)
+{
+    void *handle = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle != nullptr;
+}
+
+}  // namespace
+
+// The unloading tests come first: a thread that has called the library keeps it loaded until
+// the thread ends, and for this test thread that is the end of the process.
 class ResolverLibraryTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void init();
     void exportsOnlyQinglan_data();
     void exportsOnlyQinglan();
-    void eachCallReplacesTheLastResult();
     void reloadedLibraryWorks();
+    void callerThreadOutlivesUnloading();
+    void resultLastsUntilTheThreadsNextCall();
+    void threadsCallingAtOnceKeepTheirOwnResults();
+    void nextCallReleasesThePreviousResult();
+
+private:
+    TestHttpServer m_service{TestServicePort};
 };
+
+void ResolverLibraryTest::initTestCase()
+{
+    QCOMPARE(m_service.port(), TestServicePort);
+    m_service.route("/getFlv.php", MediaAnswerFor);
+}
+
+void ResolverLibraryTest::init()
+{
+    m_service.clearRequests();
+}
 
 void ResolverLibraryTest::exportsOnlyQinglan_data()
 {
@@ -43,49 +113,119 @@ void ResolverLibraryTest::exportsOnlyQinglan()
     QVERIFY2(library.isLoaded(), qPrintable(library.error()));
 }
 
-void ResolverLibraryTest::eachCallReplacesTheLastResult()
-{
-    TestHttpServer service(TestServicePort);
-    QVERIFY(service.port() == TestServicePort);
-    service.route("/getFlv.php", [](const TestHttpServer::Request &request) {
-        TestHttpServer::Response response;
-        const QByteArray name = request.query().mid(4);
-        response.body = name == "none" ? "no media here" : R"({"flv":"http://media.example/)" + name + R"(.flv"})";
-        return response;
-    });
-    ResolverLibrary library;
-    QVERIFY2(library.isLoaded(), qPrintable(library.error()));
-    const char *first = library.call("one");
-    const QByteArray firstCopy(first);
-    QCOMPARE(firstCopy, QByteArray("http://media.example/one.flv"));
-    // The result stays as it was until the next call.
-    QCOMPARE(QByteArray(first), firstCopy);
-    const char *second = library.call("two");
-    QCOMPARE(QByteArray(second), QByteArray("http://media.example/two.flv"));
-    QCOMPARE(firstCopy, QByteArray("http://media.example/one.flv"));
-    const char *empty = library.call("none");
-    QVERIFY(empty != nullptr);
-    QCOMPARE(QByteArray(empty), QByteArray());
-    QCOMPARE(service.requestCount("/getFlv.php"), 3);
-}
-
 void ResolverLibraryTest::reloadedLibraryWorks()
 {
-    TestHttpServer service(TestServicePort);
-    QVERIFY(service.port() == TestServicePort);
-    service.serveText("/getFlv.php", R"("http://media.example/v.mp4")");
     {
         ResolverLibrary library;
         QVERIFY2(library.isLoaded(), qPrintable(library.error()));
-        QCOMPARE(library.resolve("a"), QByteArray("http://media.example/v.mp4"));
+        QCOMPARE(ResolveOnThread(library, "a"), MediaAddressFor("a"));
         QVERIFY(library.unload());
     }
     // Really gone (its unload routine ran), then loaded anew.
-    QVERIFY(dlopen(QINGLAN_TEST_LIBRARY, RTLD_NOW | RTLD_NOLOAD) == nullptr);
+    QVERIFY(!IsLoaded(QINGLAN_TEST_LIBRARY));
     ResolverLibrary again;
     QVERIFY2(again.isLoaded(), qPrintable(again.error()));
-    QCOMPARE(again.resolve("b"), QByteArray("http://media.example/v.mp4"));
-    QCOMPARE(service.requestCount("/getFlv.php"), 2);
+    QCOMPARE(ResolveOnThread(again, "b"), MediaAddressFor("b"));
+    QCOMPARE(m_service.requestCount("/getFlv.php"), 2);
+}
+
+void ResolverLibraryTest::callerThreadOutlivesUnloading()
+{
+    ResolverLibrary library;
+    QVERIFY2(library.isLoaded(), qPrintable(library.error()));
+    std::binary_semaphore called(0), unloaded(0);
+    QByteArray readAfterUnloading;
+    std::thread caller([&] {
+        const char *result = library.call("kept");
+        called.release();
+        unloaded.acquire();
+        readAfterUnloading = result;
+    });  // as it ends, its result is released by the library's code
+    called.acquire();
+    const bool closed = library.unload();
+    // The C library defers the unloading while the caller's result lives.
+    const bool keptLoaded = IsLoaded(QINGLAN_TEST_LIBRARY);
+    unloaded.release();
+    caller.join();
+    QVERIFY(closed);
+    QVERIFY(keptLoaded);
+    QCOMPARE(readAfterUnloading, MediaAddressFor("kept"));
+
+    {
+        ResolverLibrary again;
+        QVERIFY2(again.isLoaded(), qPrintable(again.error()));
+        QCOMPARE(ResolveOnThread(again, "again"), MediaAddressFor("again"));
+    }
+    QVERIFY(!IsLoaded(QINGLAN_TEST_LIBRARY));
+}
+
+void ResolverLibraryTest::resultLastsUntilTheThreadsNextCall()
+{
+    ResolverLibrary library;
+    QVERIFY2(library.isLoaded(), qPrintable(library.error()));
+    const char *first = library.call("one");
+    QCOMPARE(QByteArray(first), MediaAddressFor("one"));
+    // Another thread's call leaves this thread's result as it was.
+    QCOMPARE(ResolveOnThread(library, "two"), MediaAddressFor("two"));
+    QCOMPARE(QByteArray(first), MediaAddressFor("one"));
+    QCOMPARE(library.resolve("three"), MediaAddressFor("three"));
+    const char *empty = library.call("none");
+    QVERIFY(empty != nullptr);
+    QCOMPARE(QByteArray(empty), QByteArray());
+    QCOMPARE(m_service.requestCount("/getFlv.php"), 4);
+}
+
+void ResolverLibraryTest::threadsCallingAtOnceKeepTheirOwnResults()
+{
+    constexpr int Threads = 6;
+    constexpr int Rounds = 4;
+    ResolverLibrary library;
+    QVERIFY2(library.isLoaded(), qPrintable(library.error()));
+    std::barrier allReturned(Threads);
+    QMutex failuresMutex;
+    QStringList failures;
+    std::vector<std::thread> callers;
+    for (int t = 0; t < Threads; ++t) {
+        callers.emplace_back([&, t] {
+            for (int round = 0; round < Rounds; ++round) {
+                const QByteArray page = QByteArray("thread") + QByteArray::number(t) + "-round" + QByteArray::number(round);
+                const char *result = library.call(page.constData());
+                // Read once every thread's call of this round has returned, and before the next.
+                allReturned.arrive_and_wait();
+                const QByteArray text(result);
+                allReturned.arrive_and_wait();
+                if (text != MediaAddressFor(page)) {
+                    const QMutexLocker lock(&failuresMutex);
+                    failures << QString::fromLatin1(page + " read \"" + text + '"');
+                }
+            }
+        });
+    }
+    for (std::thread &caller : callers)
+        caller.join();
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+    QCOMPARE(m_service.requestCount("/getFlv.php"), Threads * Rounds);
+}
+
+void ResolverLibraryTest::nextCallReleasesThePreviousResult()
+{
+    ResolverLibrary library;
+    QVERIFY2(library.isLoaded(), qPrintable(library.error()));
+    const qsizetype before = LargeBlocksInUse();
+    QCOMPARE(library.resolve("large"), "http://media.example/" + QByteArray(LargeAddressBytes, 'a'));
+    // The count sees the library's allocations: the result is the one large block left.
+    QCOMPARE(LargeBlocksInUse(), before + 1);
+    QCOMPARE(library.resolve("none"), QByteArray());
+    QCOMPARE(LargeBlocksInUse(), before);
+
+    // A thread's last result goes when the thread ends.
+    qsizetype whileThreadLived = -1;
+    std::thread([&] {
+        library.resolve("large");
+        whileThreadLived = LargeBlocksInUse();
+    }).join();
+    QCOMPARE(whileThreadLived, before + 1);
+    QCOMPARE(LargeBlocksInUse(), before);
 }
 
 QTEST_GUILESS_MAIN(ResolverLibraryTest)

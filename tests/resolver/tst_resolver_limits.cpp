@@ -1,5 +1,6 @@
-// The resolver's bounds: a service that stalls or answers without end cannot hold a caller.
-// The test build of the library gives up after 2 s to connect and 3 s in all.
+// The resolver's bounds: a service that stalls or answers without end cannot hold a caller,
+// and a call cut short by its time-out names no address. The test build of the library gives
+// up after 2 s to connect and 3 s in all.
 
 #include "tests/resolver/resolver_library.h"
 #include "tests/support/test_http_server.h"
@@ -23,6 +24,8 @@ constexpr qsizetype BodyCap = 4 << 20;
 
 }  // namespace
 
+Q_DECLARE_METATYPE(TestHttpServer::Response)
+
 class ResolverLimits : public QObject {
     Q_OBJECT
 
@@ -30,7 +33,8 @@ private slots:
     void initTestCase();
     void unacceptedConnectionGivesEmptyText();
     void silentServiceGivesEmptyText();
-    void stalledAnswerGivesWhatArrived();
+    void cutShortAnswer_data();
+    void cutShortAnswer();
     void bodyIsCutAtFourMiB_data();
     void bodyIsCutAtFourMiB();
     void bodyWithoutLengthIsReadToTheEnd();
@@ -101,21 +105,37 @@ void ResolverLimits::silentServiceGivesEmptyText()
     QCOMPARE(service.requestCount("/getFlv.php"), 1);
 }
 
-void ResolverLimits::stalledAnswerGivesWhatArrived()
+void ResolverLimits::cutShortAnswer_data()
 {
-    // 40 bytes a second: the address arrives within a second, the rest would take a minute.
+    QTest::addColumn<TestHttpServer::Response>("response");
+    QTest::addColumn<QByteArray>("expected");
+
+    // A media marker and the start of an address, of an answer announced whole.
+    const QByteArray part = R"({"flv":"http://media.example/cut)";
+    TestHttpServer::Response response;
+    response.body = part + R"(-off.flv"})" + QByteArray(2400, ' ');
+    response.breakOffAfter = part.size();
+
+    QTest::newRow("stalls past the time-out") << response << QByteArray();
+    response.closeAtBreak = true;
+    QTest::newRow("closed by the service") << response << QByteArray("http://media.example/cut");
+    // 40 bytes a second: the whole address arrives within a second, the rest would take a minute.
+    TestHttpServer::Response trickled;
+    trickled.body = response.body;
+    trickled.bytesPerSecond = 40;
+    QTest::newRow("trickles past the time-out") << trickled << QByteArray();
+}
+
+void ResolverLimits::cutShortAnswer()
+{
+    QFETCH(TestHttpServer::Response, response);
+    QFETCH(QByteArray, expected);
     TestHttpServer service(TestServicePort);
     QVERIFY(service.port() == TestServicePort);
-    const QByteArray answer = R"(flv "http://media.example/slow.flv")" + QByteArray(2400, ' ');
-    service.route("/getFlv.php", [answer](const TestHttpServer::Request &) {
-        TestHttpServer::Response response;
-        response.body = answer;
-        response.bytesPerSecond = 40;
-        return response;
-    });
+    service.route("/getFlv.php", [response](const TestHttpServer::Request &) { return response; });
     const std::optional<QByteArray> result = resolveGuarded("http://v.example.com/1.html");
-    QVERIFY2(result.has_value(), "the call waited for the whole trickled answer");
-    QCOMPARE(*result, QByteArray("http://media.example/slow.flv"));
+    QVERIFY2(result.has_value(), "the call waited past its time-out");
+    QCOMPARE(*result, expected);
 }
 
 void ResolverLimits::bodyIsCutAtFourMiB_data()

@@ -156,8 +156,12 @@ private:
         socket->write(out);
         if (request.method == "HEAD")
             body.clear();
-        if (response.cutAfterBytes >= 0)
-            body.truncate(response.cutAfterBytes);  // a transfer broken off midway
+        if (response.breakOffAfter >= 0 && response.breakOffAfter < body.size()) {
+            socket->write(body.left(response.breakOffAfter));
+            if (response.closeAtBreak)
+                socket->disconnectFromHost();
+            return;
+        }
         if (response.bytesPerSecond <= 0) {
             socket->write(body);
             socket->disconnectFromHost();

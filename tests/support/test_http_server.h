@@ -34,10 +34,13 @@ public:
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> extraHeaders;
         bool silent = false;           // accept the request, then never answer
+        // Break the body off after this many bytes (-1: send it whole), the whole length still
+        // announced; the connection then stays open without another byte, or is closed.
+        qsizetype breakOffAfter = -1;
+        bool closeAtBreak = false;
         int bytesPerSecond = 0;        // 0: send at once; else trickle the body
         bool sendContentLength = true;
         bool honourRange = false;      // answer "Range: bytes=N-" with 206
-        qint64 cutAfterBytes = -1;     // >= 0: announce the whole body, send this much, close
     };
 
     using Handler = std::function<Response(const Request &)>;
