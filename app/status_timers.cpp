@@ -49,7 +49,7 @@ void StatusTimers::OnIdleTick()
     m_window.IdleTimer()->SetInterval(0);
     CollapseLogo();
     EnablePlaybackItems();
-    m_window.Host().OpenUrl(BuiltinAddresses::DefaultVideoUrl);
+    m_window.Host().OpenUrl(BuiltinAddresses::DefaultVideoUrl());
 }
 
 void StatusTimers::CollapseLogo()
