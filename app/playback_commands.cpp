@@ -78,7 +78,7 @@ void PlaybackCommands::OpenAddress()
 {
     const QString address =
         InputBox(QApplication::activeWindow(), QStringLiteral("请输入您要播放的URL地址"),
-                 QStringLiteral("温馨提示"), BuiltinAddresses::DefaultVideoUrl);
+                 QStringLiteral("温馨提示"), BuiltinAddresses::DefaultVideoUrl());
     if (!address.isEmpty())
         m_window.Host().OpenUrl(address);
 }

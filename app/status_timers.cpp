@@ -75,7 +75,7 @@ void StatusTimers::OnIdleTick()
     CollapseLogo();
     EnablePlaybackItems();
     FlashHost &host = m_window.Host();
-    host.OpenUrl(BuiltinAddresses::DefaultVideoUrl);
+    host.OpenUrl(BuiltinAddresses::DefaultVideoUrl());
     m_idleOpen = host.OpenCount();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// Every web address the program has built in, taken by app/ and windows/ alike. Nothing
-// here is read at run time; tests may point an address at a loopback server before the
-// window that uses it is created.
+// Every address the program has built in, taken by app/ and windows/ alike: web addresses
+// and the welcome clip that comes with the program. None is configurable; tests may point
+// an address at a loopback server or a file before the window that uses it is created.
 // (The resolver library's parse-service host is a build option of that library.)
 
+#include "assets/welcome_clip.h"
+
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -13,9 +16,16 @@ namespace BuiltinAddresses {
 // can both show it.
 inline QString LogoMovieUrl = QStringLiteral("qrc:/assets/logo/logo.gif");
 
-// The video played when nothing has played for 51 seconds, and the address box's start text.
-inline QString DefaultVideoUrl =
-    QStringLiteral("http://m.tudou.com/wap/pvs?id=XNjEyNzU4MTMy&format=3gphd");
+// The video played when nothing has played for 51 seconds, and the address box's start
+// text: the welcome clip's absolute path, so the idle start plays offline too. Found at the
+// first call, which needs the application object (it knows the program's directory); tests
+// may assign to it.
+inline QString &DefaultVideoUrl()
+{
+    Q_ASSERT(QCoreApplication::instance());
+    static QString address = WelcomeClipPath(QCoreApplication::applicationDirPath());
+    return address;
+}
 
 // Maker's web address and support group number in the welcome line.
 inline QString MakerWebAddress = QStringLiteral("http://www.qinglan-player.cn");

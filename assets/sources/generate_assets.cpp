@@ -1,8 +1,9 @@
-// Writes the main window's background picture, the program icon in nine sizes and the
-// animated logo under the given assets directory.
+// Writes the main window's background picture, the program icon in nine sizes, the
+// animated logo and the welcome clip made from it under the given assets directory.
 
 #include "generated_assets.h"
 #include "gif_writer.h"
+#include "welcome_clip.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +32,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QDir assets(QString::fromLocal8Bit(argv[1]));
-    for (const char *sub : {"main", "icon", "logo"})
+    for (const char *sub : {"main", "icon", "logo", "welcome"})
         assets.mkpath(QString::fromLatin1(sub));
 
     bool ok = MakeBackground().save(assets.filePath(QStringLiteral("main/background.bmp")), "BMP");
@@ -41,6 +42,8 @@ int main(int argc, char *argv[])
     int delay = 0;
     const QList<QImage> frames = MakeLogoFrames(delay);
     ok = Write(assets.filePath(QStringLiteral("logo/logo.gif")), EncodeAnimatedGif(frames, delay)) && ok;
+    ok = WriteWelcomeClip(frames, delay, assets.filePath(QStringLiteral("welcome/qinglan-welcome.mp4")))
+         && ok;
     if (!ok)
         std::fprintf(stderr, "some assets were not written\n");
     return ok ? 0 : 1;

@@ -139,7 +139,7 @@ private slots:
         QTest::addColumn<QString>("typed");  // "" confirms unchanged, "-" cancels
         QTest::addColumn<QStringList>("calls");
         QTest::newRow("confirmed unchanged") << ""
-                                             << QStringList{"OpenUrl " + BuiltinAddresses::DefaultVideoUrl};
+                                             << QStringList{"OpenUrl " + BuiltinAddresses::DefaultVideoUrl()};
         QTest::newRow("edited") << "http://127.0.0.1:9/clip.flv" << QStringList{"OpenUrl http://127.0.0.1:9/clip.flv"};
         QTest::newRow("cancelled") << "-" << QStringList{};
     }
@@ -166,7 +166,7 @@ private slots:
         f.window->MenuItem("OpenUrlItem")->trigger();
         QCOMPARE(prompt, QStringLiteral("请输入您要播放的URL地址"));
         QCOMPARE(title, QStringLiteral("温馨提示"));
-        QCOMPARE(initial, BuiltinAddresses::DefaultVideoUrl);
+        QCOMPARE(initial, BuiltinAddresses::DefaultVideoUrl());
         QCOMPARE(f.host.Calls(QStringLiteral("OpenUrl")), calls);
     }
 

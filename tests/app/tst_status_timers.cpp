@@ -10,7 +10,9 @@
 #include "tests/support/screen_pixels.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <climits>
@@ -133,29 +135,33 @@ private slots:
         QCOMPARE(w.SeekBar()->Position(), position);
     }
 
+    // The real welcome clip beside the test program, played by the real player: offline,
+    // nothing is served.
     void defaultVideoStartsOnceWhenNothingPlayedWithinTheIdleInterval()
     {
-        ServedMedia media;
-        QVERIFY(!media.flv.isEmpty());
-        const QString savedDefault = BuiltinAddresses::DefaultVideoUrl;
-        BuiltinAddresses::DefaultVideoUrl = media.flv;
+        const QString clip = QCoreApplication::applicationDirPath() + QStringLiteral("/qinglan-welcome.mp4");
+        QVERIFY(QFileInfo::exists(clip));
         MainWindowFixture f;
         MainWindow &w = *f.window;
         QCOMPARE(w.IdleTimer()->Interval(), 51000);
         w.IdleTimer()->SetInterval(1500);  // shortened: the behaviour, not the wait, is tested
 
         QTRY_COMPARE_WITH_TIMEOUT(f.host.Calls(QStringLiteral("OpenUrl")).size(), 1, 10000);
-        QCOMPARE(f.host.Calls(QStringLiteral("OpenUrl")), QStringList{"OpenUrl " + media.flv});
+        QCOMPARE(f.host.Calls(QStringLiteral("OpenUrl")), QStringList{"OpenUrl " + clip});
         QCOMPARE(w.IdleTimer()->Interval(), 0);
         QVERIFY(!LogoVisible(f.logo));
         QVERIFY(w.MenuItem("FullScreenItem")->isEnabled());
 
-        // From there on as usual: it plays, and it is not started a second time.
-        QTRY_VERIFY_WITH_TIMEOUT(w.StatusLabel()->text().startsWith(QStringLiteral("视频总时间：")), 30000);
+        // From there on as usual: it plays its five seconds, and it is not started again.
+        QTRY_COMPARE_WITH_TIMEOUT(f.host.State(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.StatusLabel()->text().startsWith(QStringLiteral("视频总时间："))
+                                     && w.StatusLabel()->text().endsWith(QStringLiteral("/00:05")),
+                                 5000);
+        QCOMPARE(w.SeekBar()->Maximum(), 5);
+        QVERIFY(!LogoVisible(f.logo));
         QTest::qWait(2000);
         QCOMPARE(f.host.Calls(QStringLiteral("OpenUrl")).size(), 1);
         f.host.Stop();
-        BuiltinAddresses::DefaultVideoUrl = savedDefault;
     }
 
     void defaultVideoNeverStartsOncePlaybackWasSeen()
@@ -226,13 +232,13 @@ private slots:
     void failingDefaultVideoKeepsTheGreeting()
     {
         TestHttpServer server;
-        const QString savedDefault = BuiltinAddresses::DefaultVideoUrl;
-        BuiltinAddresses::DefaultVideoUrl = server.url(QStringLiteral("/missing.flv"));
+        const QString savedDefault = BuiltinAddresses::DefaultVideoUrl();
+        BuiltinAddresses::DefaultVideoUrl() = server.url(QStringLiteral("/missing.flv"));
         MainWindowFixture f;
         MainWindow &w = *f.window;
         w.IdleTimer()->SetInterval(1000);
         QTRY_COMPARE_WITH_TIMEOUT(f.host.Calls(QStringLiteral("OpenUrl")).size(), 1, 10000);
-        BuiltinAddresses::DefaultVideoUrl = savedDefault;
+        BuiltinAddresses::DefaultVideoUrl() = savedDefault;
         QTRY_COMPARE_WITH_TIMEOUT(f.host.State(), 4, 10000);
         QSignalSpy ticks(w.StateTimer(), &IntervalTimer::tick);
         QVERIFY(ticks.wait(3000));
