@@ -57,6 +57,27 @@ QRegion RegionWithoutColor(const QImage &image, QRgb key)
     return region;
 }
 
+// The events that may change what a window draws where; paints, input and timers, by far
+// the most, pass straight on.
+bool MayChangeTheLook(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+    case QEvent::Destroy:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::WindowStateChange:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 ColorKeyMask::ColorKeyMask(QWidget *window) : QObject(window), window_(window)
@@ -90,16 +111,21 @@ QRegion ColorKeyMask::OpaqueRegion(QWidget *window)
     const QSize size = window->size();
     if (size.isEmpty())
         return QRegion();
+    // Surfaces are kept where they show and left out of the drawing: drawing a web view or a
+    // GL child off-screen reads its pixels back from the GPU.
+    QRegion surfaces;
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        if (DrawsOffWidget(child) && child->isVisible() && child->window() == window)
+            surfaces += child->visibleRegion().translated(child->mapTo(window, QPoint(0, 0)));
+    }
+    const QRegion painted = QRegion(window->rect()) - surfaces;
+    if (painted.isEmpty())
+        return surfaces;
     QImage drawn(size, QImage::Format_RGB32);
     drawn.fill(Qt::black);
-    window->render(&drawn, QPoint(), QRegion(),
+    window->render(&drawn, QPoint(), painted,
                    QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
-    QRegion kept = RegionWithoutColor(drawn, kColorKey);
-    for (QWidget *child : window->findChildren<QWidget *>()) {
-        if (DrawsOffWidget(child) && child->isVisible() && !child->isWindow())
-            kept += QRect(child->mapTo(window, QPoint(0, 0)), child->size());
-    }
-    return kept;
+    return RegionWithoutColor(drawn, kColorKey) + surfaces;
 }
 
 void ColorKeyMask::Refresh()
@@ -120,16 +146,19 @@ void ColorKeyMask::Refresh()
     refreshing_ = false;
 }
 
-void ColorKeyMask::Watch(QObject *child)
+void ColorKeyMask::Watch(QObject *object)
 {
-    auto *widget = qobject_cast<QWidget *>(child);
-    if (widget && !widget->isWindow())
-        widget->installEventFilter(this);
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget || widget->isWindow())
+        return;
+    widget->installEventFilter(this);
+    for (QObject *child : widget->children())
+        Watch(child);
 }
 
 void ColorKeyMask::ScheduleRefresh()
 {
-    if (refreshPending_ || refreshing_)
+    if (refreshPending_ || refreshing_ || !window_ || !window_->isVisible())
         return;
     refreshPending_ = true;
     QMetaObject::invokeMethod(
@@ -144,41 +173,54 @@ void ColorKeyMask::ScheduleRefresh()
 
 bool ColorKeyMask::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == window_) {
-        switch (event->type()) {
-        case QEvent::Show:
-            // Before the window reaches the screen, so no magenta shows for a moment; then
-            // again once the window's own show handling has run.
-            Refresh();
-            ScheduleRefresh();
-            break;
-        case QEvent::ChildAdded:
-        case QEvent::ChildRemoved: {
-            QObject *child = static_cast<QChildEvent *>(event)->child();
-            if (!child->isWidgetType())
-                break;
-            if (event->type() == QEvent::ChildAdded)
-                Watch(child);
-            ScheduleRefresh();
-            break;
-        }
-        case QEvent::Resize:
-        case QEvent::PaletteChange:
-        case QEvent::StyleChange:
-        case QEvent::WindowStateChange:
-            ScheduleRefresh();
-            break;
-        default:
-            break;
-        }
+    if (!MayChangeTheLook(event->type()))
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    if (widget != window_ && widget->window() != window_) {
+        // Moved to another window (or made one): its looks are no longer ours.
+        widget->removeEventFilter(this);
         return false;
     }
     switch (event->type()) {
+    case QEvent::ChildAdded:
+        // Not drawn until shown, which is followed.
+        Watch(static_cast<QChildEvent *>(event)->child());
+        break;
+    case QEvent::ChildRemoved:
+        if (static_cast<QChildEvent *>(event)->child()->isWidgetType() && widget->isVisible())
+            ScheduleRefresh();
+        break;
+    case QEvent::Destroy:
+        // A widget deleted while shown goes without a hide.
+        if (widget != window_ && widget->isVisible())
+            ScheduleRefresh();
+        break;
     case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::Move:
-    case QEvent::Resize:
+        if (widget == window_) {
+            // Before the window reaches the screen, so no magenta shows for a moment; then
+            // again once the window's own show handling has run.
+            Refresh();
+        }
         ScheduleRefresh();
+        break;
+    case QEvent::Hide:
+        ScheduleRefresh();
+        break;
+    case QEvent::Move:
+        // Only a widget's place in the window matters, not the window's on the screen.
+        if (widget != window_ && widget->isVisible())
+            ScheduleRefresh();
+        break;
+    case QEvent::Resize:
+        // A hidden widget draws nothing; it is looked at again when shown.
+        if (widget->isVisible())
+            ScheduleRefresh();
+        break;
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::WindowStateChange:
+        if (widget == window_)
+            ScheduleRefresh();
         break;
     default:
         break;

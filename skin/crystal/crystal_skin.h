@@ -21,7 +21,7 @@ bool SkinControl(QWidget *widget, int colorStyle, int flag);
 // Makes the pixels of `window` that are drawn exactly magenta (0xFF00FF) see-through with
 // a window mask taken from the window as drawn, children included. The mask follows the
 // window when it is shown or resized, changes palette, style or window state, or when a
-// direct child is shown, hidden, moved or resized. Calling it twice is harmless.
+// widget anywhere in it is shown, hidden, moved or resized. Calling it twice is harmless.
 void MakeColorKeyed(QWidget *window);
 
 // Recomputes the colour-key mask of `window` at once, e.g. after it changed the

@@ -181,6 +181,70 @@ private slots:
         MakeColorKeyed(nullptr);
     }
 
+    void keyFollowsWidgetsDeepInTheWindow()
+    {
+        // Containers that paint nothing, as a tab page or a web view is to what it holds.
+        PictureWindow window;
+        window.setGeometry(100, 100, 220, 160);
+        auto *outer = new QWidget(&window);
+        outer->setGeometry(0, 0, 220, 160);
+        auto *inner = new QWidget(outer);
+        inner->setGeometry(0, 0, 220, 160);
+        QWidget *deep = SolidChild(inner, QRect(4, 4, 20, 16), Qt::green);
+        MakeColorKeyed(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.mask().contains(QPoint(10, 10)));
+
+        deep->move(170, 130);
+        QTRY_VERIFY(window.mask().contains(QPoint(180, 140)));
+        QVERIFY(!window.mask().contains(QPoint(10, 10)));
+        inner->hide();
+        QTRY_VERIFY(!window.mask().contains(QPoint(180, 140)));
+        inner->show();
+        QTRY_VERIFY(window.mask().contains(QPoint(180, 140)));
+
+        // Made after the window was shown, under a container made then too.
+        auto *later = new QWidget(inner);
+        later->setGeometry(170, 10, 40, 40);
+        QWidget *latest = SolidChild(later, QRect(0, 0, 10, 10), Qt::yellow);
+        later->show();
+        QTRY_VERIFY(window.mask().contains(QPoint(175, 15)));
+        latest->resize(30, 30);
+        QTRY_VERIFY(window.mask().contains(QPoint(195, 35)));
+        delete later;
+        QTRY_VERIFY(!window.mask().contains(QPoint(175, 15)));
+        QVERIFY(MaskLeavesOutExactlyMagenta(&window));
+        QString why;
+        QTRY_VERIFY2(ScreenShowsKeyedWindow(&window, &why), qPrintable(why));
+
+        // Taken into another window: its place here goes.
+        QWidget elsewhere;
+        deep->setParent(&elsewhere);
+        QTRY_VERIFY(!window.mask().contains(QPoint(180, 140)));
+    }
+
+    void surfaceDeepInTheWindowIsKeptWhereItShows()
+    {
+        // A GL surface inside a container that clips it: only the part that shows is kept.
+        PictureWindow window;
+        window.setGeometry(100, 100, 220, 160);
+        auto *holder = new QWidget(&window);
+        holder->setGeometry(160, 90, 50, 50);
+        auto *surface = new QOpenGLWidget(holder);
+        surface->setGeometry(10, 10, 60, 60);
+        MakeColorKeyed(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.mask().contains(QRect(170, 100, 40, 40)));
+        QVERIFY(!window.mask().contains(QPoint(215, 145)));  // clipped off by the holder
+
+        surface->move(0, 0);
+        QTRY_VERIFY(window.mask().contains(QRect(160, 90, 50, 50)));
+        surface->hide();
+        QTRY_VERIFY(!window.mask().contains(QPoint(185, 115)));
+    }
+
     void keyFollowsAPaletteChange()
     {
         QWidget window(nullptr, Qt::FramelessWindowHint);
