@@ -1,6 +1,7 @@
 #include "player/net_stream.h"
 
 #include "player/movie_volume_level.h"
+#include "player/per_file_memory.h"
 
 #include <QUrl>
 #include <algorithm>
@@ -39,6 +40,7 @@ bool GetFlag(mpv_handle *mpv, const char *name)
 mpv_handle *CreateMpv()
 {
     std::setlocale(LC_NUMERIC, "C");  // mpv refuses to start under a locale with other decimals
+    KeepLargeBuffersMapped();
     mpv_handle *mpv = mpv_create();
     if (!mpv)
         return nullptr;
@@ -163,6 +165,8 @@ void NetStream::handleEvent(const mpv_event &event)
             onInfoArrived();
         break;
     case MPV_EVENT_END_FILE:
+        // mpv has closed the file's demuxer and decoders by now.
+        ReleaseFreedMemory();
         onEndFile(event);
         break;
     case MPV_EVENT_PROPERTY_CHANGE:
