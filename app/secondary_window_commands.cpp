@@ -14,10 +14,14 @@
 
 namespace {
 
-// A video a browser found was not played: told as a refused dropped link is.
-void TellRefused(MainWindow &window)
+// A browser whose refused videos are told in window's status line, as a refused dropped
+// link is.
+template <typename Browser>
+Browser *TellingRefusals(Browser *browser, MainWindow &window)
 {
-    window.StatusLabel()->setText(CannotPlayText);
+    QObject::connect(browser, &Browser::PlayRefused, &window,
+                     [&window] { window.StatusLabel()->setText(CannotPlayText); });
+    return browser;
 }
 
 // The three secondary windows of one main window; a child of it.
@@ -26,16 +30,8 @@ public:
     SecondaryWindows(MainWindow &window, FlashHost &host)
         : QObject(&window),
           mainWindow(window),
-          siteBrowser([&window, &host] {
-              auto *browser = new SiteBrowserWindow(host, &window);
-              QObject::connect(browser, &SiteBrowserWindow::PlayRefused, &window, [&window] { TellRefused(window); });
-              return browser;
-          }),
-          mobileBrowser([&window, &host] {
-              auto *browser = new MobileBrowserWindow(host);
-              QObject::connect(browser, &MobileBrowserWindow::PlayRefused, &window, [&window] { TellRefused(window); });
-              return browser;
-          }),
+          siteBrowser([&window, &host] { return TellingRefusals(new SiteBrowserWindow(host, &window), window); }),
+          mobileBrowser([&window, &host] { return TellingRefusals(new MobileBrowserWindow(host), window); }),
           about([] { return new AboutWindow; })
     {
     }

@@ -287,6 +287,7 @@ void NetStream::onEndFile(const mpv_event &event)
     // A metadata reply still on its way must not report a full buffer after the end.
     m_fullAwaitsInfo = false;
     m_awaitingBufferFull = false;
+    m_pausedForCache = false;
     if (m_phase != Phase::Started) {
         m_phase = Phase::Idle;
         status("NetStream.Play.StreamNotFound");
@@ -295,12 +296,10 @@ void NetStream::onEndFile(const mpv_event &event)
     if (end->reason == MPV_END_FILE_REASON_ERROR && (end->error == MPV_ERROR_NOTHING_TO_PLAY || m_time <= 0)) {
         // Opened, then broken off before anything was shown: nothing to replay either.
         m_phase = Phase::Idle;
-        m_pausedForCache = false;
         status("NetStream.Play.Failed");
         return;
     }
     m_phase = Phase::Ended;
-    m_pausedForCache = false;
     // A stream played to its end stopped at its duration, whatever the last frame's time.
     if (end->reason == MPV_END_FILE_REASON_EOF && m_knownDuration > m_time)
         setTime(m_knownDuration);
