@@ -7,6 +7,7 @@
 //   "open count <n>"         how many addresses it has been given so far
 //   "playing <address>"      it plays (state 1)
 //   "window <minimized|normal> <active|inactive>"   whenever that changes
+// With MinimizeWhenShown in its environment, the child minimises MainWindow once shown.
 // The test side starts such children and reads their lines.
 
 #include "app/main_window.h"
@@ -24,6 +25,7 @@
 namespace ProgramChild {
 
 constexpr char ProgramArgument[] = "--program";
+constexpr char MinimizeWhenShown[] = "QL_CHILD_MINIMIZE_WHEN_SHOWN";
 
 inline void Report(const QString &line)
 {
@@ -46,6 +48,8 @@ inline void StartReporter()
         if (!shown) {
             shown = true;
             Report(QStringLiteral("shown"));
+            if (qEnvironmentVariableIsSet(MinimizeWhenShown))
+                main->showMinimized();
         }
         FlashHost &host = main->Host();
         if (host.OpenCount() != opens) {

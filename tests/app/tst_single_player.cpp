@@ -73,12 +73,9 @@ private slots:
     {
         QVERIFY(DesktopSession::EnsureWindowManager());
         QTemporaryDir runtime;
+        qputenv(ProgramChild::MinimizeWhenShown, "1");
         Player first(Self(), {}, runtime.path());
-        QVERIFY2(first.WaitFor("shown"), qPrintable(Lines(first)));
-        QProcess minimize;
-        minimize.start("xdotool", {"search", "--sync", "--onlyvisible", "--pid",
-                                   QString::number(first.process.processId()), "windowminimize", "%@"});
-        QVERIFY(minimize.waitForFinished(20000));
+        qunsetenv(ProgramChild::MinimizeWhenShown);
         QVERIFY2(first.WaitFor("window minimized", 10000, true), qPrintable(Lines(first)));
 
         auto second = SecondStart({}, runtime.path());
