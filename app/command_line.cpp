@@ -37,8 +37,7 @@ QString AsWritten(const QStringList &arguments, const QString &name)
     return name;
 }
 
-}  // namespace
-
+// The item one argument names; empty for an empty argument.
 QString ItemToPlay(const QString &argument, const QString &workingDirectory)
 {
     if (argument.isEmpty())
@@ -56,6 +55,8 @@ QString ItemToPlay(const QString &argument, const QString &workingDirectory)
     // Made absolute here: a running player, in another directory, may be the one to open it.
     return QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(argument));
 }
+
+}  // namespace
 
 CommandLine ParseCommandLine(const QStringList &arguments, const QString &workingDirectory)
 {

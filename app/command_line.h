@@ -20,6 +20,3 @@ struct CommandLine {
 // workingDirectory; a file:// address becomes its path; any other address stays as written.
 // Only the first FILE-OR-ADDRESS is taken (a desktop may hand over several).
 CommandLine ParseCommandLine(const QStringList &arguments, const QString &workingDirectory);
-
-// The item a single argument names, as above; empty for an empty argument.
-QString ItemToPlay(const QString &argument, const QString &workingDirectory);

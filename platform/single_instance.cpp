@@ -20,11 +20,9 @@ constexpr int RequestTimeoutMs = 5000;
 
 }  // namespace
 
-SingleInstance::SingleInstance(const QString &name, const QString &directory, QObject *parent)
+SingleInstance::SingleInstance(const QString &name, QObject *parent)
     : QObject(parent),
-      m_directory(directory.isEmpty()
-                      ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
-                      : directory),
+      m_directory(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)),
       m_name(name)
 {
 }

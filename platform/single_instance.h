@@ -19,10 +19,8 @@ class SingleInstance : public QObject {
 public:
     enum class Role { First, HandedOver, NoAnswer, Unavailable };
 
-    // directory: where the lock and the socket live; empty means the user's runtime
-    // directory.
-    explicit SingleInstance(const QString &name, const QString &directory = {},
-                            QObject *parent = nullptr);
+    // The lock and the socket are name.lock and name.socket in the user's runtime directory.
+    explicit SingleInstance(const QString &name, QObject *parent = nullptr);
     ~SingleInstance() override;
 
     // Either becomes the first program (holds the lock, listens) or hands request to the
@@ -37,9 +35,6 @@ public:
     // Stops listening (the program is ending): a later start waits for the lock instead.
     void Close();
 
-    QString SocketPath() const;
-    QString LockPath() const;
-
     // The most a request may carry; a connection that sends more is dropped.
     static constexpr int MaxRequestBytes = 64 * 1024;
 
@@ -47,6 +42,8 @@ signals:
     void requested(const QString &request);
 
 private:
+    QString SocketPath() const;
+    QString LockPath() const;
     bool HandOver(const QString &request, int timeoutMs);
     void Accept();
     void ReadRequest(QLocalSocket *socket);
