@@ -1,10 +1,6 @@
 #include "app/program.h"
 
-#include <QApplication>
-
 int main(int argc, char *argv[])
 {
-    PrepareGraphics();
-    QApplication application(argc, argv);
-    return RunProgram();
+    return ProgramMain(argc, argv);
 }

@@ -227,6 +227,14 @@ void MainWindow::ToggleTopmost()
                                              : QStringLiteral("窗口非置顶"));
 }
 
+void MainWindow::BringForward()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 void MainWindow::ConfirmExit()
 {
     const int answer = SkinnedMessageBox(this, QStringLiteral("您确定要退出青岚播放器？"),

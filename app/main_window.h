@@ -67,6 +67,8 @@ public:
     void EnterFullScreen();
     void LeaveFullScreen();
     void ToggleTopmost();
+    // Shown, restored if minimised, raised and activated: a later start asked for the player.
+    void BringForward();
     // Asks "您确定要退出青岚播放器？"; on Yes removes the tray icon and ends the program
     // with code 0.
     void ConfirmExit();

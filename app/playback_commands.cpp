@@ -58,6 +58,7 @@ void PlaybackCommands::Connect()
 
     connect(m_window.DropTarget(), &UrlDropTarget::dropped, this,
             &PlaybackCommands::PlayDroppedLink);
+    connect(m_window.DropTarget(), &UrlDropTarget::fileDropped, this, &PlaybackCommands::PlayItem);
 }
 
 void PlaybackCommands::InitVolume()
@@ -93,6 +94,12 @@ void PlaybackCommands::PlayDroppedLink(const QString &text)
     host.OpenUrl(text);
     m_window.StatusLabel()->setText(TimeTextPrefix + host.QueryTimeText());
     m_window.ProgressTimer()->SetInterval(MainWindow::ProgressInterval);
+}
+
+void PlaybackCommands::PlayItem(const QString &item)
+{
+    if (!item.isEmpty())
+        m_window.Host().OpenUrl(item);
 }
 
 void PlaybackCommands::TogglePlay()

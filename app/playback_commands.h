@@ -25,6 +25,9 @@ public:
     void OpenLocalFile();
     void OpenAddress();
     void PlayDroppedLink(const QString &text);
+    // A file, folder or address named on the command line (of this start or a later one)
+    // or a local file dropped on the window: played as "打开文件" plays its choice.
+    void PlayItem(const QString &item);
     void TogglePlay();
     void Stop();
     // Move VolumeBar by VolumeStep within its range (and so the volume); VolumeLevel follows.

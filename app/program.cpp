@@ -1,15 +1,19 @@
 #include "app/program.h"
 
+#include "app/command_line.h"
 #include "app/global_objects.h"
 #include "app/main_window.h"
+#include "app/playback_commands.h"
 #include "player/flash_control.h"
 #include "player/flash_host.h"
+#include "platform/single_instance.h"
 #include "platform/skinned_message_box.h"
 #include "skin/crystal/crystal_skin.h"
 #include "windows/resolve_worker.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QSurfaceFormat>
 #include <QTimer>
@@ -59,7 +63,38 @@ void PrepareGraphics()
     QSurfaceFormat::setDefaultFormat(format);
 }
 
-int RunProgram()
+int ProgramMain(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = ParseCommandLine(arguments, QDir::currentPath());
+    if (!line.run) {
+        std::fputs(line.output.toLocal8Bit().constData(), stdout);
+        std::fputs(line.error.toLocal8Bit().constData(), stderr);
+        return line.exitCode;
+    }
+
+    PrepareGraphics();
+    // Qt is given no arguments of the command line: the program reads none but its own.
+    int toolkitArgc = 1;
+    QApplication application(toolkitArgc, argv);
+    SingleInstance instance(QStringLiteral("qinglan-player"));
+    switch (instance.Claim(line.item)) {
+    case SingleInstance::Role::HandedOver:
+        return 0;
+    case SingleInstance::Role::NoAnswer:
+        std::fputs("qinglan-player: the running player does not answer\n", stderr);
+        return 1;
+    case SingleInstance::Role::First:
+        return RunProgram(line.item, &instance);
+    case SingleInstance::Role::Unavailable:
+        break;
+    }
+    return RunProgram(line.item);
+}
+
+int RunProgram(const QString &item, SingleInstance *instance)
 {
     CreateGlobalObjects();
     // The window system's close and the exit command both end the event loop; the
@@ -76,6 +111,18 @@ int RunProgram()
     if (qEnvironmentVariableIsSet("QINGLAN_EXIT_WHEN_SHOWN"))
         window.installEventFilter(new ShownReporter(&window));
     window.show();
+    if (!item.isEmpty())
+        QTimer::singleShot(0, &window, [&window, item] { window.Commands().PlayItem(item); });
+    if (instance) {
+        QObject::connect(instance, &SingleInstance::requested, &window, [&window](const QString &request) {
+            window.BringForward();
+            if (!request.isEmpty())
+                window.Commands().PlayItem(request);
+        });
+        // A start while this one ends waits for it to end, then runs by itself.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, instance, &SingleInstance::Close);
+        instance->Serve();
+    }
     QApplication::exec();
     OnProcessExit();
     LeaveWithoutWaitingForTheResolver();

@@ -1,14 +1,25 @@
 #pragma once
 // The program's start-up and shutdown sequence.
 
+#include <QString>
+
 // Before the QApplication exists: share OpenGL contexts between the web views and the
 // video and set the default surface format, once.
 void PrepareGraphics();
 
+class SingleInstance;
+
+// The program as main runs it: reads the command line (help, version and usage errors end
+// here, before any window system is needed), makes the QApplication, hands the item to a
+// player already running or else runs RunProgram with it.
+int ProgramMain(int argc, char *argv[]);
+
 // With the QApplication made: creates the program-wide objects, runs the skin and graphics
 // start-up steps, opens MainWindow and runs the event loop until the program is told to
-// end; the shutdown sequence runs before it returns 0.
-int RunProgram();
+// end; the shutdown sequence runs before it returns 0. A non-empty item (a path or an
+// address) plays once MainWindow is shown. With instance (claimed as the first player),
+// the requests of later starts bring MainWindow forward and play what they name.
+int RunProgram(const QString &item = {}, SingleInstance *instance = nullptr);
 
 class QMessageBox;
 

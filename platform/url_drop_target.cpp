@@ -2,6 +2,7 @@
 
 #include <QChildEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
@@ -51,6 +52,17 @@ QString UrlDropTarget::LinkOf(const QMimeData *data)
     return url.toString(QUrl::FullyEncoded);
 }
 
+QString UrlDropTarget::LocalFileOf(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    const QUrl url = data->urls().value(0);
+    if (!url.isLocalFile())
+        return {};
+    const QString path = url.toLocalFile();
+    return QFileInfo::exists(path) ? path : QString();
+}
+
 bool UrlDropTarget::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -62,7 +74,7 @@ bool UrlDropTarget::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (LinkOf(drag->mimeData()).isEmpty()) {
+        if (LinkOf(drag->mimeData()).isEmpty() && LocalFileOf(drag->mimeData()).isEmpty()) {
             drag->ignore();
         } else {
             drag->setDropAction(Qt::CopyAction);
@@ -73,13 +85,17 @@ bool UrlDropTarget::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
         const QString link = LinkOf(drop->mimeData());
-        if (link.isEmpty()) {
+        const QString path = link.isEmpty() ? LocalFileOf(drop->mimeData()) : QString();
+        if (link.isEmpty() && path.isEmpty()) {
             drop->ignore();
             return true;
         }
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
-        emit dropped(link);
+        if (!link.isEmpty())
+            emit dropped(link);
+        else
+            emit fileDropped(path);
         return true;
     }
     default:

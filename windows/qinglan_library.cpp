@@ -31,8 +31,14 @@ bool QinglanLibrary::Bind(QString *failure)
     const QString directory = m_searchDirectory.isNull() ? QCoreApplication::applicationDirPath()
                                                          : m_searchDirectory;
     // A name with a slash is opened as it stands; the bare name goes along the search path.
-    const QByteArray candidates[] = {QFile::encodeName(QDir(directory).absoluteFilePath(QLatin1String(FileName))),
-                                     QByteArray(FileName)};
+    // Installed, the library sits in the prefix's lib/ beside bin/, which the loader need
+    // not search (a prefix such as ~/.local or /usr/local before ldconfig has run).
+    const QDir programDirectory(directory);
+    const QByteArray candidates[] = {
+        QFile::encodeName(programDirectory.absoluteFilePath(QLatin1String(FileName))),
+        QFile::encodeName(QDir::cleanPath(programDirectory.absoluteFilePath(
+            QStringLiteral(QINGLAN_LIBRARY_FROM_PROGRAM "/") + QLatin1String(FileName)))),
+        QByteArray(FileName)};
     QStringList reasons;
     for (const QByteArray &candidate : candidates) {
         void *handle = dlopen(candidate.constData(), RTLD_NOW | RTLD_LOCAL);

@@ -1,4 +1,4 @@
-// Writes the main window's background picture, the program icon in nine sizes, the
+// Writes the main window's background picture, the program icon in ten sizes, the
 // animated logo and the welcome clip made from it under the given assets directory.
 
 #include "generated_assets.h"
@@ -36,7 +36,7 @@ int main(int argc, char *argv[])
         assets.mkpath(QString::fromLatin1(sub));
 
     bool ok = MakeBackground().save(assets.filePath(QStringLiteral("main/background.bmp")), "BMP");
-    for (int size : {16, 20, 24, 32, 40, 48, 64, 96, 128})
+    for (int size : {16, 20, 24, 32, 40, 48, 64, 96, 128, 256})
         ok = MakeIcon(size).save(assets.filePath(QStringLiteral("icon/icon_%1.png").arg(size)),
                                  "PNG") && ok;
     int delay = 0;

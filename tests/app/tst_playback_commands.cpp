@@ -9,6 +9,7 @@
 #include "platform/url_drop_target.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -235,15 +236,39 @@ private slots:
         }
     }
 
-    void droppedLocalFileIsRefusedBeforeTheHandler()
+    // A file or folder dragged from a file manager plays as "打开文件" plays it; a file that
+    // is gone is refused before the handler, and the link rule stays for web links.
+    void droppedLocalFilePlays_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("plays");
+        QTest::newRow("file") << "clip.flv" << true;
+        QTest::newRow("file without the marker in its name") << "不是3GPHD.mp4" << true;
+        QTest::newRow("folder") << "videos" << true;
+        QTest::newRow("file that is gone") << "gone.mp4" << false;
+    }
+
+    void droppedLocalFilePlays()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, plays);
+        QTemporaryDir directory;
+        const QString path = directory.filePath(name);
+        if (name == QLatin1String("videos"))
+            QVERIFY(QDir().mkdir(path));
+        else if (plays)
+            QVERIFY(QFile(path).open(QIODevice::WriteOnly));
         MainWindowFixture f;
         f.host.calls.clear();
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/3gphd.flv"))});
-        QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPointF at(200, 200);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.window.get(), &enter);
+        QCOMPARE(enter.isAccepted(), plays);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(f.window.get(), &drop);
-        QCOMPARE(f.host.calls, QStringList{});
+        QCOMPARE(f.host.Calls(QStringLiteral("OpenUrl")), plays ? QStringList{"OpenUrl " + path} : QStringList{});
         QCOMPARE(f.window->StatusLabel()->text(), QString());
     }
 

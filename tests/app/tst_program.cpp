@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 class ProgramTest : public QObject {
@@ -14,6 +15,9 @@ private slots:
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QINGLAN_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
+        // A runtime directory of its own: a player the user runs would take the start over.
+        QTemporaryDir runtime;
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(QINGLAN_PLAYER_BINARY), {});
         QVERIFY(program.waitForStarted());
@@ -28,15 +32,41 @@ private slots:
         QVERIFY(!programDirectory.exists(QStringLiteral("VAziPlay.Swf")));
     }
 
-    void takesNoCommandLine()
+    // Help, version and usage errors end the program before it needs a display.
+    void answersHelpVersionAndUnknownOptions_data()
     {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<QByteArray>("error");
+        QTest::newRow("--help") << QStringList{"--help"} << 0
+                                << QByteArray("Usage: qinglan-player [OPTION] [FILE-OR-ADDRESS]\n") << QByteArray();
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << QByteArray("qinglan-player 1.0\n")
+                                   << QByteArray();
+        QTest::newRow("unknown option") << QStringList{"--no-such-option", "x.flv"} << 2 << QByteArray()
+                                        << QByteArray("qinglan-player: unknown option '--no-such-option'\n"
+                                                      "Usage: qinglan-player [OPTION] [FILE-OR-ADDRESS]\n");
+    }
+
+    void answersHelpVersionAndUnknownOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, output);
+        QFETCH(QByteArray, error);
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QINGLAN_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(QINGLAN_PLAYER_BINARY), {QStringLiteral("--no-such-option"), QStringLiteral("x.flv")});
+        program.start(QStringLiteral(QINGLAN_PLAYER_BINARY), arguments);
         QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), exitCode);
+        const QByteArray out = program.readAllStandardOutput();
+        const QByteArray err = program.readAllStandardError();
+        QVERIFY2(out.startsWith(output) && out.isEmpty() == output.isEmpty(), out.constData());
+        QVERIFY2(err.startsWith(error) && err.isEmpty() == error.isEmpty(), err.constData());
     }
 };
 

@@ -1,9 +1,12 @@
 #include "platform/url_drop_target.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QUrl>
@@ -54,24 +57,25 @@ private slots:
                  QStringLiteral("http://m.example.test/wap/pvs?id=A%20b&format=3gphd"));
     }
 
-    void localFilesAndPlainTextAreRefused_data()
+    void missingFilesAndPlainTextAreRefused_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("local file") << "file";
+        QTest::newRow("missing local file") << "file";
         QTest::newRow("plain text") << "text";
         QTest::newRow("html only") << "html";
     }
 
-    void localFilesAndPlainTextAreRefused()
+    void missingFilesAndPlainTextAreRefused()
     {
         QFETCH(QString, kind);
         QWidget window;
         UrlDropTarget target;
         target.Register(&window);
         QSignalSpy dropped(&target, &UrlDropTarget::dropped);
+        QSignalSpy fileDropped(&target, &UrlDropTarget::fileDropped);
         auto data = std::make_unique<QMimeData>();
         if (kind == QLatin1String("file"))
-            data->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/clip.flv"))});
+            data->setUrls({QUrl::fromLocalFile(QStringLiteral("/nonexistent/clip.flv"))});
         else if (kind == QLatin1String("text"))
             data->setText(QStringLiteral("http://m.example.test/format=3gphd"));
         else
@@ -80,6 +84,37 @@ private slots:
         QVERIFY(!DragAndDrop(&window, data.get(), &entered));
         QVERIFY(!entered);
         QCOMPARE(dropped.count(), 0);
+        QCOMPARE(fileDropped.count(), 0);
+    }
+
+    // As a file manager offers files: a uri-list of file: addresses, the first one taken.
+    void localFileOrFolderIsAcceptedAsItsPath_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("file") << "clip one.mp4";
+        QTest::newRow("folder") << "videos";
+    }
+
+    void localFileOrFolderIsAcceptedAsItsPath()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir directory;
+        const QString path = directory.filePath(name);
+        QVERIFY(name.contains('.') ? QFile(path).open(QIODevice::WriteOnly) : QDir().mkdir(path));
+        QWidget window;
+        UrlDropTarget target;
+        target.Register(&window);
+        QSignalSpy dropped(&target, &UrlDropTarget::dropped);
+        QSignalSpy fileDropped(&target, &UrlDropTarget::fileDropped);
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"),
+                     QUrl::fromLocalFile(path).toEncoded() + "\r\nfile:///etc/hostname\r\n");
+        bool entered = false;
+        QVERIFY(DragAndDrop(&window, &data, &entered));
+        QVERIFY(entered);
+        QCOMPARE(dropped.count(), 0);
+        QCOMPARE(fileDropped.count(), 1);
+        QCOMPARE(fileDropped.first().first().toString(), path);
     }
 
     void childThatTakesDropsCannotSwallowALink()

@@ -1,0 +1,94 @@
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+const QString ProgramName = QStringLiteral("qinglan-player");
+
+QString Usage()
+{
+    return QStringLiteral(
+        "Usage: qinglan-player [OPTION] [FILE-OR-ADDRESS]\n"
+        "青岚播放器 (Qinglan Player): plays a video file, a folder or a web address.\n"
+        "When a player is already running, FILE-OR-ADDRESS plays there and its window comes\n"
+        "forward; without FILE-OR-ADDRESS the running window only comes forward.\n"
+        "\n"
+        "  -h, --help     show this help and exit\n"
+        "  -v, --version  show the version and exit\n");
+}
+
+// The unknown option as the user wrote it ("-x", "--xyz"), without a value after "=".
+QString AsWritten(const QStringList &arguments, const QString &name)
+{
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--"))
+            break;
+        const QString option = argument.section(QLatin1Char('='), 0, 0);
+        QString bare = option;
+        while (bare.startsWith(QLatin1Char('-')))
+            bare.remove(0, 1);
+        if (option.startsWith(QLatin1Char('-')) && bare == name)
+            return option;
+    }
+    return name;
+}
+
+// The item one argument names; empty for an empty argument.
+QString ItemToPlay(const QString &argument, const QString &workingDirectory)
+{
+    if (argument.isEmpty())
+        return {};
+    // "scheme://…" is an address; a bare "name:thing" is still a file name.
+    static const QRegularExpression address(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    if (argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        const QUrl url(argument);
+        if (url.isValid() && url.isLocalFile() && url.host().isEmpty())
+            return QDir::cleanPath(url.toLocalFile());
+        return argument;
+    }
+    if (address.match(argument).hasMatch())
+        return argument;
+    // Made absolute here: a running player, in another directory, may be the one to open it.
+    return QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(argument));
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList &arguments, const QString &workingDirectory)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
+    parser.addOption(help);
+    parser.addOption(version);
+
+    CommandLine line;
+    if (!parser.parse(arguments)) {
+        line.run = false;
+        line.exitCode = 2;
+        const QStringList unknown = parser.unknownOptionNames();
+        const QString problem = unknown.isEmpty()
+                                    ? parser.errorText()
+                                    : QStringLiteral("unknown option '%1'")
+                                          .arg(AsWritten(arguments, unknown.first()));
+        line.error = ProgramName + QStringLiteral(": ") + problem + QLatin1Char('\n') + Usage();
+        return line;
+    }
+    if (parser.isSet(help)) {
+        line.run = false;
+        line.output = Usage();
+        return line;
+    }
+    if (parser.isSet(version)) {
+        line.run = false;
+        line.output = ProgramName + QLatin1Char(' ') + QStringLiteral(QINGLAN_VERSION) + QLatin1Char('\n');
+        return line;
+    }
+    line.item = ItemToPlay(parser.positionalArguments().value(0), workingDirectory);
+    return line;
+}

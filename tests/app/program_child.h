@@ -1,0 +1,160 @@
+#pragma once
+// The whole program, as main runs it, in a child process: a test binary started with
+// ProgramArgument runs ProgramMain with the arguments after it, and reports on standard
+// output what the program does, one line at a time:
+//   "shown"                  MainWindow is on screen
+//   "opened <address>"       the player host was given an address (OpenUrl)
+//   "open count <n>"         how many addresses it has been given so far
+//   "playing <address>"      it plays (state 1)
+//   "window <minimized|normal> <active|inactive>"   whenever that changes
+// With MinimizeWhenShown in its environment, the child minimises MainWindow once shown.
+// The test side starts such children and reads their lines.
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "player/flash_host.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace ProgramChild {
+
+constexpr char ProgramArgument[] = "--program";
+constexpr char MinimizeWhenShown[] = "QL_CHILD_MINIMIZE_WHEN_SHOWN";
+
+inline void Report(const QString &line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// Runs inside the QApplication's constructor, before the program makes its first window.
+inline void StartReporter()
+{
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [shown = false, opens = quint64(0), playing = false,
+                                                    window = QString()]() mutable {
+        MainWindow *main = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<MainWindow *>(widget); found && found->isVisible())
+                main = found;
+        if (!main)
+            return;
+        if (!shown) {
+            shown = true;
+            Report(QStringLiteral("shown"));
+            if (qEnvironmentVariableIsSet(MinimizeWhenShown))
+                main->showMinimized();
+        }
+        FlashHost &host = main->Host();
+        if (host.OpenCount() != opens) {
+            opens = host.OpenCount();
+            playing = false;
+            Report(QStringLiteral("opened ") + host.QueryUrl());
+            Report(QStringLiteral("open count %1").arg(opens));
+        }
+        if (opens > 0 && !playing && host.State() == 1) {
+            playing = true;
+            Report(QStringLiteral("playing ") + host.QueryUrl());
+        }
+        const QString now = QStringLiteral("window %1 %2")
+                                .arg(main->isMinimized() ? "minimized" : "normal",
+                                     main->isActiveWindow() ? "active" : "inactive");
+        if (now != window) {
+            window = now;
+            Report(now);
+        }
+    });
+    poll->start(50);
+}
+
+// In main: true when this process is the program; *result is then its exit code.
+inline bool RunIfAsked(int argc, char **argv, int *result)
+{
+    if (argc < 2 || std::strcmp(argv[1], ProgramArgument) != 0)
+        return false;
+    std::vector<char *> arguments{argv[0]};
+    arguments.insert(arguments.end(), argv + 2, argv + argc);
+    arguments.push_back(nullptr);
+    qAddPreRoutine(StartReporter);
+    *result = ProgramMain(int(arguments.size()) - 1, arguments.data());
+    return true;
+}
+
+// The test side: one program child and the lines it has reported.
+class Player {
+public:
+    // runtimeDirectory: the user's runtime directory the child sees (its lock and socket).
+    Player(const QString &program, const QStringList &arguments, const QString &runtimeDirectory,
+           bool asChild = true, const QString &workingDirectory = {})
+    {
+        if (!workingDirectory.isEmpty())
+            process.setWorkingDirectory(workingDirectory);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDirectory);
+        process.setProcessEnvironment(environment);
+        process.start(program, asChild ? QStringList{QString::fromLatin1(ProgramArgument)} + arguments
+                                       : arguments);
+    }
+    ~Player()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+
+    // Waits until a line equal to line (or starting with it, when prefix) has come; true
+    // when it came within timeoutMs.
+    bool WaitFor(const QString &line, int timeoutMs = 60000, bool prefix = false)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        for (;;) {
+            Read();
+            for (const QString &seen : lines)
+                if (prefix ? seen.startsWith(line) : seen == line)
+                    return true;
+            if (deadline.hasExpired())
+                return false;
+            if (process.state() == QProcess::NotRunning) {
+                // What it wrote before it ended may still be waiting.
+                const qsizetype before = lines.size();
+                Read();
+                if (lines.size() == before)
+                    return false;
+                continue;
+            }
+            process.waitForReadyRead(int(qBound(qint64(1), deadline.remainingTime(), qint64(200))));
+        }
+    }
+    bool Saw(const QString &line)
+    {
+        Read();
+        return lines.contains(line);
+    }
+    QStringList Lines()
+    {
+        Read();
+        return lines;
+    }
+
+    QProcess process;
+
+private:
+    void Read()
+    {
+        buffer += process.readAllStandardOutput();
+        for (qsizetype end; (end = buffer.indexOf('\n')) >= 0; buffer.remove(0, end + 1))
+            lines << QString::fromUtf8(buffer.left(end));
+    }
+
+    QByteArray buffer;
+    QStringList lines;
+};
+
+}  // namespace ProgramChild
