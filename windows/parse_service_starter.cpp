@@ -110,8 +110,8 @@ void ParseServiceStarter::StartUnlessServing()
     });
     s_starting.store(true);
     m_startTimeout.start();
-    m_process->start(program, QStringList{QStringLiteral("--listen"), QStringLiteral("%1:%2").arg(address.host).arg(address.port)}
-                                  + m_extraArguments);
+    const QString listen = QStringLiteral("%1:%2").arg(address.host).arg(address.port);
+    m_process->start(program, QStringList{QStringLiteral("--listen"), listen} + m_extraArguments);
 }
 
 void ParseServiceStarter::Stop()
@@ -141,8 +141,9 @@ void ParseServiceStarter::OnOutput()
 void ParseServiceStarter::OnFinished()
 {
     const bool wasStarting = Starting();
-    const QString why = m_process->error() == QProcess::FailedToStart ? m_process->errorString()
-                                                                       : QStringLiteral("退出码 %1").arg(m_process->exitCode());
+    const QString why = m_process->error() == QProcess::FailedToStart
+                            ? m_process->errorString()
+                            : QStringLiteral("退出码 %1").arg(m_process->exitCode());
     m_startTimeout.stop();
     s_starting.store(false);
     m_process->disconnect(this);
@@ -152,7 +153,8 @@ void ParseServiceStarter::OnFinished()
     // could not listen lost to another player's service, or cannot run here at all.
     if (wasStarting && !Answers(ReadParseHost())) {
         m_gaveUp = true;
-        Fail(QStringLiteral("视频解析服务“%1”未能启动（%2）。\n%3").arg(QLatin1String(ProgramName), why, BrowsingGoesOn));
+        Fail(QStringLiteral("视频解析服务“%1”未能启动（%2）。\n%3")
+                 .arg(QLatin1String(ProgramName), why, BrowsingGoesOn));
     }
 }
 
