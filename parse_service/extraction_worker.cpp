@@ -79,7 +79,8 @@ void ExtractionWorker::Claim(const QString &pageAddress, Done done)
 
 void ExtractionWorker::Extract(const QString &pageAddress, const QString &extractor, Done done)
 {
-    Send({{"op", "extract"}, {"url", pageAddress}, {"extractor", extractor}, {"timeout", m_timeoutMs / 1000.0}},
+    // yt-dlp's own network time-out lies beyond the bound, so a silent site meets the bound.
+    Send({{"op", "extract"}, {"url", pageAddress}, {"extractor", extractor}, {"timeout", 2 * m_timeoutMs / 1000.0}},
          std::move(done));
 }
 
@@ -134,15 +135,14 @@ void ExtractionWorker::EndOverruns()
     }
     if (overrun.empty())
         return;
-    // yt-dlp cannot be interrupted: a fresh worker takes over what the old one still held.
+    // yt-dlp cannot be interrupted: a fresh worker takes over what the old one still held,
+    // and is ready for the next request.
     Stop();
-    if (!m_requests.empty()) {
-        if (Start()) {
-            for (const auto &[id, request] : m_requests)
-                Write(request.message);
-        } else {
-            FailAll(QStringLiteral("no worker"));
-        }
+    if (Start()) {
+        for (const auto &[id, request] : m_requests)
+            Write(request.message);
+    } else {
+        FailAll(QStringLiteral("no worker"));
     }
     if (m_requests.empty())
         m_watch.stop();

@@ -15,11 +15,15 @@ namespace {
 constexpr char AnswerPath[] = "/getFlv.php";
 constexpr int LoggedAddressLength = 300;
 
-bool IsWebPage(const QString &pageAddress)
+// The address as yt-dlp gets it: read leniently, as a browser reads a link, and passed on
+// encoded; empty unless it is an http or https address with a host.
+QString WebPageAddress(const QString &pageAddress)
 {
-    const QUrl url(pageAddress, QUrl::StrictMode);
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-           && !url.host().isEmpty();
+    const QUrl url(pageAddress);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+        || url.host().isEmpty())
+        return {};
+    return QString::fromLatin1(url.toEncoded());
 }
 
 }  // namespace
@@ -52,7 +56,7 @@ void ParseServer::Resolve(const QString &pageAddress, Client client)
 {
     if (pageAddress.toUtf8().size() > m_limits.pageAddressBytes)
         return Answer(client, pageAddress, {{}, QStringLiteral("address too long")});
-    if (!IsWebPage(pageAddress))
+    if (WebPageAddress(pageAddress).isEmpty())
         return Answer(client, pageAddress, {{}, QStringLiteral("not a web page")});
     if (const auto kept = m_kept.constFind(pageAddress); kept != m_kept.cend()) {
         if (kept->age.elapsed() < m_limits.answerLifetimeMs)
@@ -62,7 +66,7 @@ void ParseServer::Resolve(const QString &pageAddress, Client client)
     QList<Client> &clients = m_clients[pageAddress];
     clients.append(std::move(client));
     if (clients.size() == 1)  // otherwise the page is being resolved already
-        m_worker.Claim(pageAddress, [this, pageAddress](const ExtractionWorker::Answer &answer) {
+        m_worker.Claim(WebPageAddress(pageAddress), [this, pageAddress](const ExtractionWorker::Answer &answer) {
             OnClaimed(pageAddress, answer);
         });
 }
@@ -92,7 +96,7 @@ void ParseServer::RunWaitingExtractions()
             continue;
         }
         ++m_running;
-        m_worker.Extract(pageAddress, extractor, [this, pageAddress](const ExtractionWorker::Answer &answer) {
+        m_worker.Extract(WebPageAddress(pageAddress), extractor, [this, pageAddress](const ExtractionWorker::Answer &answer) {
             --m_running;
             OnExtracted(pageAddress, answer);
             RunWaitingExtractions();

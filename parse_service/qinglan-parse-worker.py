@@ -1,7 +1,7 @@
 # The resident yt-dlp worker of qinglan-parse. One JSON line a request on standard input,
 # one JSON line an answer on standard output, each carrying the request's "id":
 #   {"id": 1, "op": "claim", "url": U}            -> {"id": 1, "extractor": KEY or null}
-#   {"id": 2, "op": "extract", "url": U, "extractor": KEY, "timeout": S}
+#   {"id": 2, "op": "extract", "url": U, "extractor": KEY, "timeout": network time-out, s}
 #                                                 -> {"id": 2, "type": EXT, "url": MEDIA}
 #                                                    or {"id": 2, "error": TEXT}
 # Claims are answered at once on the reading thread; extractions run on threads of their
@@ -68,7 +68,7 @@ def extract(request):
     options = {
         "quiet": True, "no_warnings": True, "noprogress": True, "logger": QuietLogger(),
         "skip_download": True, "simulate": True, "noplaylist": True, "playlistend": 1,
-        "cachedir": False, "socket_timeout": request.get("timeout", 20),
+        "cachedir": False, "socket_timeout": request.get("timeout", 40),
         "format": one_progressive_file, "postprocessors": [],
     }
     answer = {"id": request["id"]}

@@ -56,6 +56,13 @@ private slots:
         QTRY_VERIFY2(m_service.Log().contains(m_pages.url("/video.html") + " mp4 file"), qPrintable(m_service.Log()));
     }
 
+    // As a browser shows a link: spaces and Chinese unescaped.
+    void addressWrittenAsShownIsRead()
+    {
+        const ParseServiceProcess::Reply reply = m_service.Ask(m_pages.url("/video.html?name=青岚 播放"));
+        QVERIFY2(reply.body.contains("clip.mp4"), reply.body.constData());
+    }
+
     void keptAnswerIsServedWithoutYtDlp()
     {
         const QString page = m_pages.url("/video-again.html");
@@ -130,7 +137,7 @@ private slots:
         QCOMPARE(silent.status, 200);
         QCOMPARE(silent.body, QByteArray());
         QVERIFY2(silent.milliseconds >= 2900 && silent.milliseconds < 8000, qPrintable(QString::number(silent.milliseconds)));
-        QTRY_VERIFY(m_service.Log().contains(m_pages.url("/silent.html") + " timed out"));
+        QTRY_VERIFY2(m_service.Log().contains(m_pages.url("/silent.html") + " timed out"), qPrintable(m_service.Log()));
         const ParseServiceProcess::Reply next = m_service.Ask(m_pages.url("/video-after.html"));
         QVERIFY2(next.body.contains("clip.mp4"), next.body.constData());
     }
