@@ -2,7 +2,6 @@
 // Every address the program has built in, taken by app/ and windows/ alike: web addresses
 // and the welcome clip that comes with the program. None is configurable; tests may point
 // an address at a loopback server or a file before the window that uses it is created.
-// (The resolver library's parse-service host is a build option of that library.)
 
 #include "assets/welcome_clip.h"
 
@@ -40,6 +39,11 @@ inline QStringList VideoSiteUrls = {
     QStringLiteral("http://www.tudou.com/"), QStringLiteral("http://www.ku6.com/"),
     QStringLiteral("http://www.aipai.com/"),
 };
+
+// The parse service's host[:port]: the build option the shipped resolver library asks
+// (QINGLAN_PARSE_HOST). When it is a loopback address, the player starts the service
+// there itself. Tests may assign to it.
+QString &ParseServiceHost();
 
 // Start pages of the mobile browser's two tabs.
 inline QString YoukuMobileUrl = QStringLiteral("http://m.youku.com/");

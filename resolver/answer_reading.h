@@ -11,8 +11,9 @@ inline constexpr std::string_view MediaMarkers[] = {"mp4", "flv", "pfv", "f4v", 
 
 // The direct media address in a raw answer body, or "" when it names none: the body up to
 // its first zero byte must mention a media marker (case-sensitively) and must not begin with
-// "http://"; the result is "http://" plus the text after the first "http://", up to the next
-// "http://" or the end, cut before its first double quote.
+// an address; the result is the first address, "http://" or "https://", with the text after
+// its scheme up to the next address of either scheme or the end, cut before its first
+// double quote.
 std::string ReadAnswer(std::string_view body);
 
 }  // namespace Resolver

@@ -1,8 +1,10 @@
 #include "windows/resolve_worker.h"
 
+#include "windows/parse_service_starter.h"
 #include "windows/qinglan_library.h"
 
 #include <QCoreApplication>
+#include <chrono>
 
 std::atomic<int> ResolveWorker::s_callsInProgress{0};
 
@@ -62,6 +64,15 @@ void ResolveWorker::Run()
         m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
         if (m_stopping)
             return;
+        // A parse service being started for this call is given its time to listen.
+        const auto serviceDeadline = std::chrono::steady_clock::now()
+                                     + std::chrono::milliseconds(ParseServiceStarter::StartTimeoutMs);
+        while (!m_stopping && ParseServiceStarter::Starting() && std::chrono::steady_clock::now() < serviceDeadline)
+            m_wake.wait_for(lock, std::chrono::milliseconds(20));
+        if (m_stopping)
+            return;
+        if (m_queue.empty())
+            continue;  // dropped while waiting
         Call call = std::move(m_queue.front());
         m_queue.pop_front();
         ++s_callsInProgress;

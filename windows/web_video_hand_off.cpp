@@ -3,6 +3,7 @@
 #include "platform/skinned_message_box.h"
 #include "player/flash_host.h"
 #include "windows/media_address.h"
+#include "windows/parse_service_starter.h"
 #include "windows/qinglan_library.h"
 #include "windows/resolve_worker.h"
 #include "windows/viewer_page.h"
@@ -26,6 +27,7 @@ bool StartedByUser(QWebEnginePage::NavigationType type)
 WebVideoHandOff::WebVideoHandOff(ViewerPage &viewer, FlashHost &host, QWidget *mainWindow, QObject *parent)
     : QObject(parent), m_viewer(viewer), m_host(host), m_mainWindow(mainWindow)
 {
+    connect(&ParseServiceStarter::Program(), &ParseServiceStarter::StartFailed, this, &WebVideoHandOff::ShowFailure);
 }
 
 bool WebVideoHandOff::OnSiteViewerNavigating(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame)
@@ -42,6 +44,7 @@ bool WebVideoHandOff::OnSiteViewerNavigating(const QUrl &url, QWebEnginePage::Na
         return true;
     }
 
+    ParseServiceStarter::Program().StartUnlessServing();
     const bool hold = type == QWebEnginePage::NavigationTypeLinkClicked || type == QWebEnginePage::NavigationTypeTyped;
     ResolveWorker &worker = ResolveWorker::Program();
     if (StartedByUser(type)) {
@@ -92,10 +95,13 @@ void WebVideoHandOff::ReportBindFailure(const QString &failure)
     static bool reported = false;
     if (std::exchange(reported, true))
         return;
-    const QString text =
-        QStringLiteral("找不到视频解析库“%1”或其中的例程“%2”。\n"
-                       "网页照常打开，但视频链接不会交给播放器播放。\n\n%3")
-            .arg(QLatin1String(QinglanLibrary::FileName), QLatin1String(QinglanLibrary::RoutineName), failure);
+    ShowFailure(QStringLiteral("找不到视频解析库“%1”或其中的例程“%2”。\n"
+                               "网页照常打开，但视频链接不会交给播放器播放。\n\n%3")
+                    .arg(QLatin1String(QinglanLibrary::FileName), QLatin1String(QinglanLibrary::RoutineName), failure));
+}
+
+void WebVideoHandOff::ShowFailure(const QString &text)
+{
     QWebEngineView *view = QWebEngineView::forPage(&m_viewer);
     QPointer<QWidget> owner = view ? view->window() : nullptr;
     // A message box runs an event loop of its own: never inside the engine's callback.

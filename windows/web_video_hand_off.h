@@ -37,6 +37,8 @@ private:
     bool Play(const QString &mediaAddress);
     void Resume(const QUrl &url);
     void ReportBindFailure(const QString &failure);
+    // A box telling the user why videos are not handed off; browsing goes on.
+    void ShowFailure(const QString &text);
 
     ViewerPage &m_viewer;
     FlashHost &m_host;

@@ -54,9 +54,22 @@ void ResolverAnswers::answerGivesAddress_data()
     QTest::newRow("quote right after scheme") << QByteArray(R"(flv "http://")") << 200 << QByteArray("http://");
     QTest::newRow("capital markers only") << QByteArray(R"(MP4 FLV PFV F4V ".FLV" "http://media.example/v")")
                                           << 200 << QByteArray();
-    QTest::newRow("https address is not taken")
-        << QByteArray(R"(flv "https://a.example/1.flv" "http://b.example/2.flv")") << 200
-        << QByteArray("http://b.example/2.flv");
+    // Addresses of either scheme, under the same rules.
+    QTest::newRow("quoted https address") << QByteArray(R"({"type":"mp4","url":"https://media.example/v/1.mp4"})")
+                                          << 200 << QByteArray("https://media.example/v/1.mp4");
+    QTest::newRow("https before http") << QByteArray(R"(flv "https://a.example/1.flv" "http://b.example/2.flv")")
+                                       << 200 << QByteArray("https://a.example/1.flv");
+    QTest::newRow("http before https") << QByteArray(R"(flv "http://a.example/1.flv" "https://b.example/2.flv")")
+                                       << 200 << QByteArray("http://a.example/1.flv");
+    QTest::newRow("answer begins with https address") << QByteArray("https://media.example/v.mp4") << 200
+                                                      << QByteArray();
+    QTest::newRow("unquoted https address runs to the next one")
+        << QByteArray("mp4: https://a.example/1.mp4 http://b.example/2.mp4") << 200
+        << QByteArray("https://a.example/1.mp4 ");
+    QTest::newRow("https scheme only at the end") << QByteArray("mp4 at https://") << 200 << QByteArray();
+    QTest::newRow("https scheme right before http") << QByteArray("mp4 https://http://b.example/2.mp4") << 200
+                                                    << QByteArray();
+    QTest::newRow("https without a marker") << QByteArray(R"("https://media.example/v.webm")") << 200 << QByteArray();
     QTest::newRow("zero byte ends the answer") << QByteArray("x \"http://a.example/1\"") + '\0' + " flv" << 200
                                                << QByteArray();
     QTest::newRow("zero byte after the address") << QByteArray("flv \"http://a.example/1") + '\0' + ".flv\"" << 200

@@ -1,10 +1,14 @@
 #include "tests/windows/parse_service_stand_in.h"
 
+#include "assets/builtin_addresses.h"
+
 #include <QMutexLocker>
 #include <algorithm>
 
 ParseServiceStandIn::ParseServiceStandIn()
 {
+    // The player finds this service answering on the parse host and starts none of its own.
+    BuiltinAddresses::ParseServiceHost() = QStringLiteral("127.0.0.1:%1").arg(ParseServicePort);
     m_server.route("/getFlv.php", [this](const TestHttpServer::Request &request) {
         TestHttpServer::Response response;
         response.contentType = "text/plain; charset=utf-8";

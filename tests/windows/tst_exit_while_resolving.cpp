@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "assets/builtin_addresses.h"
 #include "tests/support/test_http_server.h"
 #include "tests/windows/parse_service_stand_in.h"
 #include "windows/qinglan_library.h"
@@ -74,6 +75,8 @@ int RunTheProgram(int argc, char **argv)
     PrepareGraphics();
     QApplication application(argc, argv);
     QinglanLibrary::Program().SetSearchDirectory(QINGLAN_WINDOWS_FULL_TIMEOUT_LIBRARY_DIR);
+    // The test's silent service, not one the program would start.
+    BuiltinAddresses::ParseServiceHost() = QStringLiteral("127.0.0.1:%1").arg(ParseServicePort);
     DriveTheProgramToItsExit();
     return RunProgram();
 }

@@ -1,0 +1,151 @@
+#include "parse_service/parse_server.h"
+
+#include "parse_service/service_log.h"
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpSocket>
+#include <QUrl>
+#include <algorithm>
+
+namespace {
+
+constexpr char AnswerPath[] = "/getFlv.php";
+constexpr int LoggedAddressLength = 300;
+
+// The address as yt-dlp gets it: read leniently, as a browser reads a link, and passed on
+// encoded; empty unless it is an http or https address with a host.
+QString WebPageAddress(const QString &pageAddress)
+{
+    const QUrl url(pageAddress);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+        || url.host().isEmpty())
+        return {};
+    return QString::fromLatin1(url.toEncoded());
+}
+
+}  // namespace
+
+ParseServer::ParseServer(ExtractionWorker &worker, bool generic, const ServiceLimits &limits, QObject *parent)
+    : QAbstractHttpServer(parent), m_worker(worker), m_generic(generic), m_limits(limits)
+{
+}
+
+bool ParseServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    if (request.url().path() != QLatin1String(AnswerPath) || request.method() != QHttpServerRequest::Method::Get)
+        return false;
+    Client client{std::make_shared<QHttpServerResponder>(makeResponder(request, socket)), socket, {}};
+    client.sinceAsked.start();
+    // Everything after "url=" is the address, "&" and all: clients need not escape it.
+    const QByteArray query = request.url().query(QUrl::FullyEncoded).toLatin1();
+    const QString pageAddress = query.startsWith("url=") ? QUrl::fromPercentEncoding(query.mid(4)) : QString();
+    Resolve(pageAddress, std::move(client));
+    return true;
+}
+
+void ParseServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+    LogLine(QStringLiteral("%1 not found").arg(request.url().toString().left(LoggedAddressLength)));
+}
+
+void ParseServer::Resolve(const QString &pageAddress, Client client)
+{
+    if (pageAddress.toUtf8().size() > m_limits.pageAddressBytes)
+        return Answer(client, pageAddress, {{}, QStringLiteral("address too long")});
+    if (WebPageAddress(pageAddress).isEmpty())
+        return Answer(client, pageAddress, {{}, QStringLiteral("not a web page")});
+    if (const auto kept = m_kept.constFind(pageAddress); kept != m_kept.cend()) {
+        if (kept->age.elapsed() < m_limits.answerLifetimeMs)
+            return Answer(client, pageAddress, {kept->found.body, QStringLiteral("kept ") + kept->found.outcome});
+        m_kept.erase(kept);
+    }
+    QList<Client> &clients = m_clients[pageAddress];
+    clients.append(std::move(client));
+    if (clients.size() == 1)  // otherwise the page is being resolved already
+        m_worker.Claim(WebPageAddress(pageAddress), [this, pageAddress](const ExtractionWorker::Answer &answer) {
+            OnClaimed(pageAddress, answer);
+        });
+}
+
+void ParseServer::OnClaimed(const QString &pageAddress, const ExtractionWorker::Answer &answer)
+{
+    if (!answer.settled)
+        return AnswerAll(pageAddress, {{}, answer.failure});
+    QString extractor = answer.extractor;
+    if (extractor.isEmpty()) {
+        if (!m_generic)
+            return AnswerAll(pageAddress, {{}, QStringLiteral("no extractor")});
+        extractor = QStringLiteral("Generic");
+    }
+    m_waiting.emplace_back(pageAddress, extractor);
+    RunWaitingExtractions();
+}
+
+void ParseServer::RunWaitingExtractions()
+{
+    while (m_running < m_limits.resolutionsAtOnce && !m_waiting.empty()) {
+        const auto [pageAddress, extractor] = m_waiting.front();
+        m_waiting.pop_front();
+        const QList<Client> &clients = m_clients[pageAddress];
+        if (std::none_of(clients.begin(), clients.end(), [](const Client &client) { return client.socket; })) {
+            AnswerAll(pageAddress, {{}, QStringLiteral("gone before its turn")});
+            continue;
+        }
+        ++m_running;
+        m_worker.Extract(WebPageAddress(pageAddress), extractor, [this, pageAddress](const ExtractionWorker::Answer &answer) {
+            --m_running;
+            OnExtracted(pageAddress, answer);
+            RunWaitingExtractions();
+        });
+    }
+}
+
+void ParseServer::OnExtracted(const QString &pageAddress, const ExtractionWorker::Answer &answer)
+{
+    Found found;
+    if (!answer.mediaAddress.isEmpty()) {
+        // Encoded, the address holds no double quote: the resolver cuts there.
+        const QString address = QString::fromLatin1(QUrl(answer.mediaAddress).toEncoded());
+        found.body = QJsonDocument(QJsonObject{{"type", answer.type}, {"url", address}}).toJson(QJsonDocument::Compact);
+        found.outcome = answer.type + QStringLiteral(" file");
+    } else {
+        found.outcome = answer.settled ? QStringLiteral("nothing to play (%1)").arg(answer.failure) : answer.failure;
+    }
+    // What yt-dlp said holds a while; a time-out or a lost worker does not.
+    if (answer.settled)
+        Keep(pageAddress, found);
+    AnswerAll(pageAddress, found);
+}
+
+void ParseServer::AnswerAll(const QString &pageAddress, const Found &found)
+{
+    for (Client &client : m_clients.take(pageAddress))
+        Answer(client, pageAddress, found);
+}
+
+void ParseServer::Keep(const QString &pageAddress, const Found &found)
+{
+    if (m_kept.size() >= m_limits.cachedPages) {
+        m_kept.removeIf([this](const auto &kept) { return kept.value().age.elapsed() >= m_limits.answerLifetimeMs; });
+        if (m_kept.size() >= m_limits.cachedPages)
+            m_kept.erase(std::max_element(m_kept.begin(), m_kept.end(), [](const Kept &a, const Kept &b) {
+                return a.age.elapsed() < b.age.elapsed();
+            }));
+    }
+    Kept kept{found, {}};
+    kept.age.start();
+    m_kept.insert(pageAddress, kept);
+}
+
+void ParseServer::Answer(Client &client, const QString &pageAddress, const Found &found)
+{
+    if (client.socket)
+        client.responder->write(found.body, found.body.isEmpty() ? "text/plain" : "application/json");
+    LogLine(QStringLiteral("%1 %2 %3 ms")
+                .arg(pageAddress.left(LoggedAddressLength), found.outcome)
+                .arg(client.sinceAsked.elapsed()));
+}

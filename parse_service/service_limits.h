@@ -1,0 +1,15 @@
+#pragma once
+// Every bound of the parse service, in one place.
+
+#include <QtGlobal>
+
+struct ServiceLimits {
+    int resolveTimeoutMs = 20'000;          // one claim or extraction; an overrun restarts the worker
+    int resolutionsAtOnce = 2;              // extractions running together; the rest wait their turn
+    qint64 answerLifetimeMs = 10 * 60'000;  // how long an extraction's answer is served again
+    int cachedPages = 1'000;                // answers kept at most; the oldest go first
+    int pageAddressBytes = 8 * 1024;        // longer page addresses get the empty answer
+};
+
+// The service's own port, the one the player's built-in parse host names.
+inline constexpr quint16 DefaultServicePort = 27878;
