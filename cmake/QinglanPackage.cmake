@@ -1,7 +1,8 @@
 # The Debian package: everything the install rules put in place, under /usr. Its
 # dependencies are the packages of the shared libraries the binaries load (dpkg-shlibdeps),
 # plus what the program only opens at run time: the QML modules of the player movie, the GL
-# drivers and a Chinese font.
+# drivers and a Chinese font. The parse service's yt-dlp is recommended: without it the site
+# browser is a plain browser.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME qinglan-player)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -16,4 +17,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qml6-module-qtquick, qml6-module-qtquick-window, qml6-module-qtqml-workerscript, qml6-module-qtqml, qml6-module-qtquick-controls, qml6-module-qtquick-templates, libgl1-mesa-dri, fonts-wqy-zenhei")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "yt-dlp")
 include(CPack)

@@ -28,6 +28,8 @@ inline QString Icon(int size)
 inline QStringList Files()
 {
     QStringList files{QStringLiteral(QINGLAN_INSTALL_BINDIR "/qinglan-player"),
+                      QStringLiteral(QINGLAN_INSTALL_BINDIR "/qinglan-parse"),
+                      QStringLiteral(QINGLAN_INSTALL_BINDIR "/qinglan-parse-worker.py"),
                       QStringLiteral(QINGLAN_INSTALL_LIBDIR "/libqinglan.so"),
                       QStringLiteral(QINGLAN_INSTALL_DATADIR "/qinglan-player/qinglan-welcome.mp4"),
                       DesktopEntry(), Metainfo()};
