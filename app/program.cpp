@@ -2,15 +2,17 @@
 
 #include "app/global_objects.h"
 #include "app/main_window.h"
+#include "app/program_icon.h"
 #include "player/flash_control.h"
 #include "player/flash_host.h"
 #include "platform/skinned_message_box.h"
 #include "skin/crystal/crystal_skin.h"
+#include "skin/engine/dialog_frame.h"
+#include "skin/engine/skin_engine.h"
 #include "windows/resolve_worker.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QSurfaceFormat>
 #include <QTimer>
 #include <cstdio>
@@ -38,12 +40,6 @@ public:
 
 }  // namespace
 
-void SkinMessageBox(QMessageBox &box)
-{
-    MakeColorKeyed(&box);
-    ApplyCrystalSkin(&box, 7, 1);
-}
-
 void PrepareGraphics()
 {
     static bool prepared = false;
@@ -69,8 +65,9 @@ int RunProgram()
 
     CrystalSkinInit();
     SetUpLoadDialogs();
-    // Every message box of the program is skinned like its windows.
-    SetBoxSkinner(SkinMessageBox);
+    SkinEngineStartup(ProgramIcon());
+    // Every message box of the program is drawn by the window skin engine.
+    SetBoxSkinner(BoxSkinHookProc);
 
     MainWindow window(*Globals::PlayerHost, *Globals::LogoControl);
     if (qEnvironmentVariableIsSet("QINGLAN_EXIT_WHEN_SHOWN"))

@@ -10,11 +10,6 @@ void PrepareGraphics();
 // end; the shutdown sequence runs before it returns 0.
 int RunProgram();
 
-class QMessageBox;
-
-// The program's message-box skin: the crystal skin's colour key and colour style 7.
-void SkinMessageBox(QMessageBox &box);
-
 // The shutdown sequence: releases the program-wide objects in their fixed order. Runs once,
 // however the event loop was ended.
 void OnProcessExit();
