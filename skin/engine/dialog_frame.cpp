@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
@@ -55,6 +56,8 @@ void MakeFrameless(QDialog *dialog)
 void SetOpacity(QDialog *dialog, int alpha)
 {
     dialog->setWindowOpacity(alpha / 255.0);
+    // The window system is told at once, not when some later request happens to go out.
+    QGuiApplication::sync();
 }
 
 }  // namespace
