@@ -116,7 +116,7 @@ void LayoutTitleButtons(int n)
     SkinnedWindow *record = SkinnedWindowAt(n);
     if (!record || !record->window)
         return;
-    const int w = record->window->frameGeometry().width();
+    const int w = record->window->width();  // frameless: the window is all client
     record->buttonAreaLeft = w - 36;
     for (TitleButton &button : record->titleButtons)
         button.rect = {float(w - 36), 0, 36, 22};
@@ -127,7 +127,7 @@ int FrameHitTest(const QDialog *dialog, QPoint global)
     const SkinnedWindow *record = SkinnedWindowAt(FindSkinnedWindow(dialog));
     if (!record)
         return HitClient;
-    const QRect window = dialog->frameGeometry();
+    const QRect window = dialog->geometry();
     const int left = window.left(), top = window.top(), right = window.left() + window.width();
     const int x = global.x(), y = global.y();
     if (left + record->buttonAreaLeft < x && x < right - 5 && top + 3 < y && y <= top + 20)
@@ -269,7 +269,7 @@ bool DialogFrameProc::Mouse(QDialog *dialog, QMouseEvent *event)
         if (event->button() != Qt::LeftButton || hit == HitClient)
             return false;
         if (hit == HitCaption) {
-            record->dragRect = dialog->frameGeometry();
+            record->dragRect = dialog->geometry();
             record->dragPress = global;
             record->dragging = 1;
             // The window manager moves the window; without one the caption follows the mouse.

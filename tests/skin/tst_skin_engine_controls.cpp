@@ -65,15 +65,16 @@ public:
 };
 
 // Moves the mouse onto the widget's middle, or away to the dialog's empty left margin.
+// (Moves as the window system reports them to the dialog's window.)
 void Hover(QWidget *widget)
 {
-    QTest::mouseMove(widget, widget->rect().center());
+    QTest::mouseMove(widget->window()->windowHandle(), widget->mapTo(widget->window(), widget->rect().center()));
     QTest::qWait(30);
 }
 
 void Unhover(QDialog &dialog)
 {
-    QTest::mouseMove(&dialog, QPoint(3, dialog.height() / 2));
+    QTest::mouseMove(dialog.windowHandle(), QPoint(3, dialog.height() / 2));
     QTest::qWait(30);
 }
 

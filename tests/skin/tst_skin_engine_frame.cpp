@@ -88,7 +88,13 @@ int Grey(QRgb pixel)
 
 QImage ScreenOf(const QWidget &window)
 {
-    return GrabScreen(window.frameGeometry());
+    return GrabScreen(window.geometry());
+}
+
+// Mouse moves as the window system reports them to the window, at a point of the dialog.
+void MoveMouse(QWidget &dialog, QPoint pos)
+{
+    QTest::mouseMove(dialog.windowHandle(), pos);
 }
 
 // Runs action on the first visible message box, from inside the loop the box runs.
@@ -112,7 +118,7 @@ void OnNextBox(std::function<void(QMessageBox &)> action)
 void ClickClose(QWidget &window)
 {
     const QPoint close(window.width() - 18, 10);
-    QTest::mouseMove(&window, close);
+    MoveMouse(window, close);
     QTest::mousePress(&window, Qt::LeftButton, {}, close);
     QTest::mouseRelease(&window, Qt::LeftButton, {}, close);
 }
@@ -191,9 +197,10 @@ private slots:
     {
         SmallDialog dialog;
         QVERIFY(ShowSkinned(dialog));
+        // Once the window manager has placed it, the body's grey is on screen.
+        QTRY_COMPARE(QColor(ScreenOf(dialog).pixel(3, dialog.height() / 2)), QColor(100, 100, 100));
         const QImage screen = ScreenOf(dialog);
         const int h = screen.height(), w = screen.width();
-        QCOMPARE(QColor(screen.pixel(3, h / 2)), QColor(100, 100, 100));
         QVERIFY(Grey(screen.pixel(w - 50, 6)) > 115);   // the caption band's gloss
         QVERIFY(Grey(screen.pixel(0, h / 2)) < 70);     // outer border: dark
         QVERIFY(Grey(screen.pixel(1, h / 2)) > 180);    // inner border: light
@@ -231,8 +238,8 @@ private slots:
         SmallDialog dialog;
         QVERIFY(ShowSkinned(dialog));
         dialog.move(100, 100);
-        QTRY_COMPARE(dialog.frameGeometry().topLeft(), QPoint(100, 100));
-        QCOMPARE(FrameHitTest(&dialog, dialog.frameGeometry().topLeft() + offset), hit);
+        QTRY_COMPARE(dialog.geometry().topLeft(), QPoint(100, 100));
+        QCOMPARE(FrameHitTest(&dialog, QPoint(100, 100) + offset), hit);
     }
 
     void closeButtonLightsUnderTheMouseAndClosesOnReleaseOnly()
@@ -255,16 +262,16 @@ private slots:
         const QRect closeRect(dialog.width() - 36, 0, 36, 22);
         const QPoint glyphSpot(dialog.width() - 18, 17);
 
-        QTest::mouseMove(&dialog, QPoint(dialog.width() - 18, 10));
+        MoveMouse(dialog, QPoint(dialog.width() - 18, 10));
         QTRY_VERIFY(Reddish(ScreenOf(dialog).pixel(glyphSpot)));
         QCOMPARE(painted.size(), 1);
         QCOMPARE(painted.first(), closeRect);  // only the button is redrawn
 
-        QTest::mouseMove(&dialog, QPoint(120, 12));
+        MoveMouse(dialog, QPoint(120, 12));
         QTRY_VERIFY(!Reddish(ScreenOf(dialog).pixel(glyphSpot)));
         QCOMPARE(painted.last(), closeRect);
 
-        QTest::mouseMove(&dialog, QPoint(dialog.width() - 18, 10));
+        MoveMouse(dialog, QPoint(dialog.width() - 18, 10));
         QTest::mousePress(&dialog, Qt::LeftButton, {}, QPoint(dialog.width() - 18, 10));
         QTest::qWait(50);
         QVERIFY(dialog.isVisible());
@@ -345,6 +352,12 @@ private slots:
             for (QAbstractButton *button : box.buttons())
                 engineOnly = engineOnly && button->property("Hw_hProc").isValid()
                              && !button->property("Nivra_ShuiJingProc").isValid();
+            // Should the box stay open, "是" answers it after a while: the test fails, not hangs.
+            QTimer::singleShot(8000, &box, [&box] {
+                for (QAbstractButton *button : box.buttons())
+                    if (button->text() == QStringLiteral("是"))
+                        button->click();
+            });
             if (press.isEmpty()) {
                 ClickClose(box);
                 return;
