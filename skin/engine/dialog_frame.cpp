@@ -53,6 +53,11 @@ void MakeFrameless(QDialog *dialog)
     dialog->windowHandle()->setFlags(flags);
 }
 
+QRect TitleButtonRect(const TitleButton &button)
+{
+    return QRectF(button.rect.X, button.rect.Y, button.rect.Width, button.rect.Height).toAlignedRect();
+}
+
 void SetOpacity(QDialog *dialog, int alpha)
 {
     dialog->setWindowOpacity(alpha / 255.0);
@@ -127,7 +132,8 @@ int FrameHitTest(const QDialog *dialog, QPoint global)
     const SkinnedWindow *record = SkinnedWindowAt(FindSkinnedWindow(dialog));
     if (!record)
         return HitClient;
-    const QRect window = dialog->geometry();
+    // Where the window system has the window now, as the mouse positions are given.
+    const QRect window(dialog->mapToGlobal(QPoint(0, 0)), dialog->size());
     const int left = window.left(), top = window.top(), right = window.left() + window.width();
     const int x = global.x(), y = global.y();
     if (left + record->buttonAreaLeft < x && x < right - 5 && top + 3 < y && y <= top + 20)
@@ -218,13 +224,10 @@ bool DialogFrameProc::Paint(QDialog *dialog, QPaintEvent *event)
     SkinnedWindow *record = SkinnedWindowAt(FindSkinnedWindow(dialog));
     if (!record)
         return false;
-    const bool titleOnly = record->titleOnlyPaint && !record->backBuffer.isNull()
-                           && record->backBuffer.size() == dialog->size() && !record->titleButtons.isEmpty()
-                           && QRectF(record->titleButtons.front().rect.X, record->titleButtons.front().rect.Y,
-                                     record->titleButtons.front().rect.Width,
-                                     record->titleButtons.front().rect.Height)
-                                  .toAlignedRect()
-                                  .contains(event->rect());
+    // A hover redraw of the close button asks for its rectangle only: the back buffer has it.
+    const bool titleOnly = record->titleOnlyPaint && record->backBuffer.size() == dialog->size()
+                           && !record->titleButtons.isEmpty()
+                           && TitleButtonRect(record->titleButtons.front()).contains(event->rect());
     record->titleOnlyPaint = false;
     if (!titleOnly)
         PaintFrame(dialog);

@@ -78,7 +78,6 @@ struct SkinnedWindow {
     int hotIndex = 0;
     int currentIndex = 0;
     int hoverFamily = ButtonFamily;
-    QPointer<QWidget> hoverParent;
     QRect dragRect;
     QPoint dragPress;
     int closeHot = 0;

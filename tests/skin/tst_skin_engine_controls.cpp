@@ -4,6 +4,7 @@
 #include "tests/support/desktop_session.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -95,6 +96,9 @@ private slots:
         StartEngine();
     }
 
+    // The real pointer stays off the dialogs (the window manager centres them), so that no
+    // move of its own mixes with the moves the tests make.
+    void init() { QCursor::setPos(2, 2); }
     void cleanup() { RemoveBoxSkinHook(); }
 
     void pushButtonLookFollowsItsState_data()

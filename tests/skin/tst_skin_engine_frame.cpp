@@ -6,6 +6,7 @@
 #include "tests/support/screen_pixels.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
@@ -104,10 +105,11 @@ void OnNextBox(std::function<void(QMessageBox &)> action)
     QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             auto *box = qobject_cast<QMessageBox *>(widget);
-            if (box && box->isVisible() && box->windowOpacity() > 0.9) {
+            // Shown, faded in and settled where the window manager put it.
+            if (box && box->isVisible() && box->isActiveWindow() && box->windowOpacity() > 0.9) {
                 poll->deleteLater();
                 poll->stop();
-                action(*box);
+                QTimer::singleShot(200, box, [box, action] { action(*box); });
                 return;
             }
         }
@@ -135,6 +137,9 @@ private slots:
         StartEngine();
     }
 
+    // The real pointer stays off the dialogs (the window manager centres them), so that no
+    // move of its own mixes with the moves the tests make.
+    void init() { QCursor::setPos(2, 2); }
     void cleanup() { RemoveBoxSkinHook(); }
 
     void hookSkinsTheFirstDialogOnlyAndAlwaysChains()
