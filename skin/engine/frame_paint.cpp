@@ -109,7 +109,7 @@ void CaptionGlowText(GfxGraphics &graphics, const QString &text, const GfxRectF 
     onA.GraphicsClear(0);
     onA.DrawImageRect(layerB, 0, 0, float(w), float(h));
 
-    AddText(path, text, family, style, size, float(w), float(h), format);
+    // The same outline again, now crisp over its halo.
     StrokePath(onA, path, ToArgb(glowColour, 120, true), 2);
     GfxSolidBrush ink;
     ink.CreateSolidFill(ToArgb(textColour, 255, false));
