@@ -213,6 +213,9 @@ private slots:
         // The program icon at (5, 5) in 17 x 17: its teal-blue, not the caption's grey.
         const QRgb icon = screen.pixel(7, 8);
         QVERIFY(qBlue(icon) > qRed(icon) + 40);
+        // The close glyph's white cross, centred in the 36-pixel button at the right.
+        QVERIFY(Grey(screen.pixel(w - 17, 11)) > 200);
+        QVERIFY(Grey(screen.pixel(w - 17, 11)) > Grey(screen.pixel(w - 10, 11)) + 60);
         // The title's black letters right of the icon.
         int dark = 0;
         for (int y = 5; y < 22; ++y)
