@@ -3,6 +3,7 @@
 #include "player/flash_control.h"
 #include "player/flash_host.h"
 #include "player/right_click_hook.h"
+#include "skin/engine/skin_engine.h"
 #include "skin/load_dialog.h"
 
 namespace Globals {
@@ -18,6 +19,7 @@ void CreateGlobalObjects()
         Globals::PlayerHost = new FlashHost;
     if (!Globals::LogoControl)
         Globals::LogoControl = new FlashControl;
+    CreateSkinEngineLists();
 }
 
 void SetUpLoadDialogs()
@@ -40,6 +42,8 @@ void ReleaseGlobalObjects()
         logo->ReleaseObject();
         delete logo;
     }
+    ReleaseSkinnedWindowList();
+    ReleaseBackgroundCache();
     LoadDialog *first = Globals::FirstLoadDialog;
     LoadDialog *second = Globals::SecondLoadDialog;
     Globals::FirstLoadDialog = Globals::SecondLoadDialog = nullptr;

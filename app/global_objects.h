@@ -15,7 +15,8 @@ extern LoadDialog *FirstLoadDialog;
 extern LoadDialog *SecondLoadDialog;
 }  // namespace Globals
 
-// Allocates the player host (its control constructed with it), then the logo control.
+// Allocates the player host (its control constructed with it), then the logo control, then
+// the skin engine's empty lists.
 // Objects already present (placed by a caller beforehand) are kept.
 void CreateGlobalObjects();
 
@@ -23,6 +24,7 @@ void CreateGlobalObjects();
 void SetUpLoadDialogs();
 
 // Player host first, then the logo control, each with its automation object released
-// before its memory is freed; then the loading dialogs' identifiers (first, then second);
+// before its memory is freed; then the skin engine's window list, its background cache
+// and frame picture; then the loading dialogs' identifiers (first, then second);
 // the right-click hook's table last. A second call does nothing more.
 void ReleaseGlobalObjects();

@@ -4,17 +4,19 @@
 #include "app/global_objects.h"
 #include "app/main_window.h"
 #include "app/playback_commands.h"
+#include "app/program_icon.h"
 #include "player/flash_control.h"
 #include "player/flash_host.h"
 #include "platform/single_instance.h"
 #include "platform/skinned_message_box.h"
 #include "skin/crystal/crystal_skin.h"
+#include "skin/engine/dialog_frame.h"
+#include "skin/engine/skin_engine.h"
 #include "windows/resolve_worker.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QMessageBox>
 #include <QSurfaceFormat>
 #include <QTimer>
 #include <cstdio>
@@ -41,12 +43,6 @@ public:
 };
 
 }  // namespace
-
-void SkinMessageBox(QMessageBox &box)
-{
-    MakeColorKeyed(&box);
-    ApplyCrystalSkin(&box, 7, 1);
-}
 
 void PrepareGraphics()
 {
@@ -104,8 +100,9 @@ int RunProgram(const QString &item, SingleInstance *instance)
 
     CrystalSkinInit();
     SetUpLoadDialogs();
-    // Every message box of the program is skinned like its windows.
-    SetBoxSkinner(SkinMessageBox);
+    SkinEngineStartup(ProgramIcon());
+    // Every message box of the program is drawn by the window skin engine.
+    SetBoxSkinner(BoxSkinHookProc);
 
     MainWindow window(*Globals::PlayerHost, *Globals::LogoControl);
     if (qEnvironmentVariableIsSet("QINGLAN_EXIT_WHEN_SHOWN"))

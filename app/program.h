@@ -21,11 +21,6 @@ int ProgramMain(int argc, char *argv[]);
 // the requests of later starts bring MainWindow forward and play what they name.
 int RunProgram(const QString &item = {}, SingleInstance *instance = nullptr);
 
-class QMessageBox;
-
-// The program's message-box skin: the crystal skin's colour key and colour style 7.
-void SkinMessageBox(QMessageBox &box);
-
 // The shutdown sequence: releases the program-wide objects in their fixed order. Runs once,
 // however the event loop was ended.
 void OnProcessExit();

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -25,27 +26,32 @@ QPointer<BoxSkinHook> &InstalledHook()
     return hook;
 }
 
-// Application-wide filter that waits for one message box to be shown.
+// Application-wide filter that waits for one dialog to be shown, then for it to become active.
 class BoxSkinHook : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // Show reaches a widget before its native window is mapped: skinning here means
-        // the box never appears unskinned.
-        if (event->type() == QEvent::Show) {
-            auto *box = qobject_cast<QMessageBox *>(watched);
-            if (box && !box->property("Hw_hProc").isValid()) {
-                qApp->removeEventFilter(this);
-                InstalledHook() = nullptr;
-                deleteLater();
+        if (!m_caught) {
+            // Show reaches a widget after its native window is made and before it is mapped:
+            // skinning here means the box never appears unskinned.
+            auto *dialog = qobject_cast<QDialog *>(watched);
+            if (event->type() == QEvent::Show && dialog && dialog->isWindow()
+                && !dialog->property("Hw_hProc").isValid()) {
+                m_caught = dialog;
                 if (Skinner())
-                    Skinner()(*box);
+                    Skinner()(*dialog);
             }
+        } else if (watched == m_caught
+                   && (event->type() == QEvent::WindowActivate || event->type() == QEvent::Hide)) {
+            RemoveBoxSkinHook();
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QPointer<QDialog> m_caught;
 };
 
 struct ButtonChoice {
@@ -118,6 +124,16 @@ void InstallBoxSkinHook()
     auto *hook = new BoxSkinHook(qApp);
     InstalledHook() = hook;
     qApp->installEventFilter(hook);
+}
+
+void RemoveBoxSkinHook()
+{
+    BoxSkinHook *hook = InstalledHook();
+    if (!hook)
+        return;
+    qApp->removeEventFilter(hook);
+    InstalledHook() = nullptr;
+    hook->deleteLater();
 }
 
 bool BoxSkinHookInstalled()

@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-class QMessageBox;
+class QDialog;
 class QWidget;
 
 // Style bits, as the platform message box reads them.
@@ -39,16 +39,20 @@ constexpr int TryAgain = 9;
 constexpr int Continue = 10;
 }  // namespace BoxResult
 
-using BoxSkinner = std::function<void(QMessageBox &box)>;
+using BoxSkinner = std::function<void(QDialog &dialog)>;
 
-// The routine that skins a caught box; set once by the program. Without one, boxes are
+// The routine that skins a caught dialog; set once by the program. Without one, boxes are
 // shown as they are.
 void SetBoxSkinner(BoxSkinner skinner);
 
-// Catches the first message box shown after this call (one that carries no "Hw_hProc"
-// property yet) and hands it to the skinner just before it appears; then removes itself.
-// Installing while a hook waits changes nothing.
+// Catches the first dialog shown after this call (one that carries no "Hw_hProc" property
+// yet; windows that are not dialogs pass) and hands it to the skinner after its native
+// window is made and before it is mapped. The hook removes itself when that dialog first
+// becomes active, or when it is hidden without ever having been active. Every event goes
+// on to its receiver. Installing while a hook waits changes nothing.
 void InstallBoxSkinHook();
+// Removes a waiting hook at once; harmless without one.
+void RemoveBoxSkinHook();
 bool BoxSkinHookInstalled();
 
 // Shows a modal message box owned by owner (the active window when null) and returns the

@@ -1,5 +1,6 @@
-// Writes the main window's background picture, the program icon in ten sizes, the
-// animated logo and the welcome clip made from it under the given assets directory.
+// Writes the main window's background picture, the program icon in ten sizes, the skin
+// engine's pictures, the animated logo and the welcome clip made from it under the given
+// assets directory.
 
 #include "generated_assets.h"
 #include "gif_writer.h"
@@ -32,13 +33,17 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QDir assets(QString::fromLocal8Bit(argv[1]));
-    for (const char *sub : {"main", "icon", "logo", "welcome"})
+    for (const char *sub : {"main", "icon", "logo", "welcome", "skin"})
         assets.mkpath(QString::fromLatin1(sub));
 
     bool ok = MakeBackground().save(assets.filePath(QStringLiteral("main/background.bmp")), "BMP");
     for (int size : {16, 20, 24, 32, 40, 48, 64, 96, 128, 256})
         ok = MakeIcon(size).save(assets.filePath(QStringLiteral("icon/icon_%1.png").arg(size)),
                                  "PNG") && ok;
+    ok = MakeCloseGlyph().save(assets.filePath(QStringLiteral("skin/close_glyph.png")), "PNG") && ok;
+    ok = MakeCheckBoxImage(false).save(assets.filePath(QStringLiteral("skin/check_box.png")), "PNG") && ok;
+    ok = MakeCheckBoxImage(true).save(assets.filePath(QStringLiteral("skin/check_box_checked.png")), "PNG")
+         && ok;
     int delay = 0;
     const QList<QImage> frames = MakeLogoFrames(delay);
     ok = Write(assets.filePath(QStringLiteral("logo/logo.gif")), EncodeAnimatedGif(frames, delay)) && ok;

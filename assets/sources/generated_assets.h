@@ -10,3 +10,7 @@ QImage MakeBackground();
 QImage MakeIcon(int size);
 // The frames of the animated logo (all the same size) and their delay in milliseconds.
 QList<QImage> MakeLogoFrames(int &delayMs);
+// 38 x 18, with alpha: the caption's white close cross, outlined in dark grey.
+QImage MakeCloseGlyph();
+// 13 x 13: the check box's light gradient in a near-black rim, or with a blue rim and a tick.
+QImage MakeCheckBoxImage(bool checked);

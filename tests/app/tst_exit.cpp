@@ -6,6 +6,7 @@
 
 #include "platform/skinned_message_box.h"
 #include "platform/tray_icon.h"
+#include "skin/engine/dialog_frame.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -17,7 +18,7 @@ class ExitTest : public QObject {
 private slots:
     void exitAsksAndEndsWithZeroOnYes()
     {
-        SetBoxSkinner(SkinMessageBox);  // as the program does
+        SetBoxSkinner(BoxSkinHookProc);  // as the program does
         MainWindowFixture f;
         QString text, caption;
         int icon = -1;

@@ -1,6 +1,7 @@
 #include "platform/skinned_message_box.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -151,7 +152,7 @@ private slots:
     {
         // The box's native window is not on screen yet when the skinner runs.
         QList<bool> visibleWhenSkinned;
-        SetBoxSkinner([&](QMessageBox &box) {
+        SetBoxSkinner([&](QDialog &box) {
             visibleWhenSkinned << (box.windowHandle() && box.windowHandle()->isVisible());
         });
         for (int i = 0; i < 2; ++i) {
@@ -165,7 +166,7 @@ private slots:
     void hookCatchesOnlyTheFirstBoxAfterItsInstallation()
     {
         int skinned = 0;
-        SetBoxSkinner([&](QMessageBox &) { ++skinned; });
+        SetBoxSkinner([&](QDialog &) { ++skinned; });
         InstallBoxSkinHook();
         InstallBoxSkinHook();  // a waiting hook is not installed twice
         QVERIFY(BoxSkinHookInstalled());
@@ -180,7 +181,7 @@ private slots:
     void boxAlreadySkinnedIsPassedOver()
     {
         int skinned = 0;
-        SetBoxSkinner([&](QMessageBox &) { ++skinned; });
+        SetBoxSkinner([&](QDialog &) { ++skinned; });
         InstallBoxSkinHook();
         QMessageBox marked(QMessageBox::NoIcon, QString(), QStringLiteral("marked"), QMessageBox::Ok);
         marked.setProperty("Hw_hProc", 1);

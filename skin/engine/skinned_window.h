@@ -1,0 +1,88 @@
+#pragma once
+// The records the engine keeps for a skinned dialog and its skinned controls, and the
+// property keys it leaves on them.
+
+#include "gfx/gfx_values.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+class QAbstractButton;
+class QDialog;
+class QLabel;
+class QWidget;
+
+namespace EngineProperty {
+// The skin's procedure (a QObject *) on the dialog and on every skinned control; on a
+// dialog it also marks it as skinned, so the hook passes it by.
+inline constexpr char Procedure[] = "Hw_hProc";
+// On the dialog: its index in SkinnedWindowList; on a control: its index in its kind's list.
+inline constexpr char ListIndex[] = "Hw_lbID";
+// On a control: the index of its dialog in SkinnedWindowList.
+inline constexpr char DialogIndex[] = "Hw_FuID";
+// On a control: its text colour, 0x00BBGGRR; absent means black.
+inline constexpr char TextColor[] = "Kj_Ztys";
+}  // namespace EngineProperty
+
+// A button drawn in the caption: its PNG glyph and its place in window coordinates.
+struct TitleButton {
+    QByteArray glyph;
+    GfxRectF rect;
+};
+
+enum ButtonKind { PushButtonKind = 0, RadioButtonKind = 4, CheckBoxKind = 5 };
+
+struct ButtonSkinRecord {
+    QPointer<QAbstractButton> window;
+    QObject *procedure = nullptr;
+    int kind = PushButtonKind;
+    int focused = 0;
+    QString face;
+    int size = 12;
+    int style = 0;
+};
+
+enum StaticKind { TextStatic = 1, BitmapStatic = 2, IconStatic = 3 };
+enum StaticAlignment { TopLeftImage = 0, BottomRightImage = 1, CentredImage = 2, StretchedImage = 3 };
+
+struct StaticSkinRecord {
+    QPointer<QLabel> window;
+    QObject *procedure = nullptr;
+    int alignment = TopLeftImage;
+    int kind = TextStatic;
+    QString face;
+    int size = 12;
+    int style = 0;
+};
+
+// Which family of controls drew the hot control.
+enum HoverFamily { ButtonFamily = 0 };
+
+struct SkinnedWindow {
+    QPointer<QDialog> window;
+    const QDialog *key = nullptr;  // stays valid as a key while the dialog is destroyed
+    QObject *procedure = nullptr;
+    int captionHeight = 25;
+    int closeButton = 1;
+    QList<TitleButton> titleButtons;
+    int buttonAreaLeft = 0;
+    QList<ButtonSkinRecord> buttons;
+    QList<StaticSkinRecord> statics;
+    // The back buffer of the whole window, rebuilt on every frame paint.
+    QImage backBuffer;
+    int hotIndex = 0;
+    int currentIndex = 0;
+    int hoverFamily = ButtonFamily;
+    QRect dragRect;
+    QPoint dragPress;
+    int closeHot = 0;
+    // The next paint only shows the redrawn title button from the back buffer.
+    bool titleOnlyPaint = false;
+    int dragging = 0;
+    int manualDrag = 0;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// What the skin engine's tests share: the engine started as the program starts it, dialogs
+// shown through the box hook, and the window properties the window system keeps.
+
+#include "platform/skinned_message_box.h"
+#include "skin/engine/dialog_frame.h"
+#include "skin/engine/skin_engine.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <cmath>
+
+inline void StartEngine()
+{
+    SkinEngineStartup(QIcon(QStringLiteral(":/assets/icon/icon_32.png")));
+    CreateSkinEngineLists();
+    SetBoxSkinner(BoxSkinHookProc);
+}
+
+// Shows the dialog through the box hook, as every message box is shown, and waits until it
+// is on screen, painted and faded in.
+inline bool ShowSkinned(QDialog &dialog)
+{
+    InstallBoxSkinHook();
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog))
+        return false;
+    QTest::qWait(350);
+    return true;
+}
+
+// A property of the dialog's native window as xprop prints it, or an empty text.
+inline QString XProperty(const QWidget &window, const char *name)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                          QString::fromLatin1(name)});
+    xprop.waitForFinished(5000);
+    return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+}
+
+// The window's opacity property in 0..255, or -1 when it has none.
+inline int XOpacity(const QWidget &window)
+{
+    const QRegularExpressionMatch number =
+        QRegularExpression(QStringLiteral("= (\\d+)")).match(XProperty(window, "_NET_WM_WINDOW_OPACITY"));
+    if (!number.hasMatch())
+        return -1;
+    return int(std::lround(number.captured(1).toDouble() / 4294967295.0 * 255.0));
+}
