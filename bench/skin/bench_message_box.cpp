@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QLabel>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -74,7 +75,7 @@ double MedianOfRuns(bool skinned, double *first)
 }
 
 // With fresh set to true, every paint draws the frame anew: the frame colour changes each
-// time (among shades the eye cannot tell apart), so no kept frame serves it.
+// time, so no kept frame serves it, and the drawing is the same work in any colour.
 double FramePaintMs(bool fresh)
 {
     QDialog dialog;
