@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QLabel>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -63,17 +64,19 @@ double Median(std::vector<double> values)
     return (values[values.size() / 2] + values[(values.size() - 1) / 2]) / 2;
 }
 
-double MedianOfRuns(bool skinned)
+double MedianOfRuns(bool skinned, double *first)
 {
     SetBoxSkinner(skinned ? BoxSkinner(BoxSkinHookProc) : BoxSkinner());
-    ShowExitBox();  // warm-up: fonts, pictures, caches
+    *first = ShowExitBox();  // warm-up: fonts, pictures, caches
     std::vector<double> times;
     for (int i = 0; i < kRuns; ++i)
         times.push_back(ShowExitBox());
     return Median(times);
 }
 
-double FramePaintMs()
+// With fresh set to true, every paint draws the frame anew: the frame colour changes each
+// time, so no kept frame serves it, and the drawing is the same work in any colour.
+double FramePaintMs(bool fresh)
 {
     QDialog dialog;
     auto *layout = new QVBoxLayout(&dialog);
@@ -83,12 +86,16 @@ double FramePaintMs()
     SkinDialog(&dialog);
     PaintFrame(&dialog);
     std::vector<double> times;
+    const std::uint32_t base = SkinEngine::FrameBaseColor;
     for (int i = 0; i < 200; ++i) {
+        if (fresh)
+            SkinEngine::FrameBaseColor = base + std::uint32_t(i + 1);
         QElapsedTimer clock;
         clock.start();
         PaintFrame(&dialog);
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
+    SkinEngine::FrameBaseColor = base;
     return Median(times);
 }
 
@@ -100,13 +107,17 @@ int main(int argc, char *argv[])
     SkinEngineStartup(QIcon(QStringLiteral(":/assets/icon/icon_32.png")));
     CreateSkinEngineLists();
 
-    const double plain = MedianOfRuns(false);
-    const double skinned = MedianOfRuns(true);
+    double plainFirst = 0, skinnedFirst = 0;
+    const double plain = MedianOfRuns(false, &plainFirst);
+    const double skinned = MedianOfRuns(true, &skinnedFirst);
     std::printf("exit box, asked to first paint (median of %d): skinned %.2f ms, unskinned %.2f ms, "
                 "ratio %.2f (goal at most 1.5)\n",
                 kRuns, skinned, plain, plain > 0 ? skinned / plain : 0.0);
+    std::printf("  the run's first box of each kind: skinned %.2f ms, unskinned %.2f ms\n", skinnedFirst,
+                plainFirst);
     std::printf("one full frame paint of a 300 x 150 box (median of 200): %.3f ms (goal under 2 ms)\n",
-                FramePaintMs());
+                FramePaintMs(false));
+    std::printf("  the same frame drawn anew each time (median of 200): %.3f ms\n", FramePaintMs(true));
     ReleaseSkinnedWindowList();
     ReleaseBackgroundCache();
     return 0;

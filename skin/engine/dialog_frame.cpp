@@ -61,8 +61,11 @@ QRect TitleButtonRect(const TitleButton &button)
 void SetOpacity(QDialog *dialog, int alpha)
 {
     dialog->setWindowOpacity(alpha / 255.0);
-    // The window system is told at once, not when some later request happens to go out.
-    QGuiApplication::sync();
+    // A window on screen is told at once, not when some later request happens to go out; one
+    // not yet mapped needs no round trip: its opacity goes out ahead of its map request.
+    const QWindow *handle = dialog->windowHandle();
+    if (handle && handle->isExposed())
+        QGuiApplication::sync();
 }
 
 }  // namespace

@@ -4,13 +4,15 @@
 #include "gfx/gfx_font_family.h"
 #include "gfx/gfx_graphics.h"
 #include "gfx/gfx_path.h"
-#include "gfx/gfx_solid_brush.h"
 #include "gfx/gfx_string_format.h"
 #include "skin/engine/engine_helpers.h"
 #include "skin/engine/skin_engine.h"
 #include "skin/engine/skinned_window.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QImage>
+#include <QList>
 #include <cmath>
 
 namespace {
@@ -65,6 +67,62 @@ void AddText(GfxPath &path, const QString &text, const GfxFontFamily &family, in
     path.AddPathString(text, -1, family, style, size, {2, 0, w, h}, &format);
 }
 
+// The frame under the title buttons: body, borders, icon and title.
+QImage DrawFrame(int w, int h, const QString &title)
+{
+    QImage frame(std::max(w, 1), std::max(h, 1), QImage::Format_ARGB32_Premultiplied);
+    GfxGraphics graphics;
+    if (!graphics.CreateFromHDC(&frame))
+        return frame;
+    PaintFrameBody(graphics, w, h, 26);
+
+    GfxPath outer;
+    outer.CreatePath();
+    RoundRectPath(outer, 0, 0, float(w - 1), float(h - 1), 5);
+    StrokePath(graphics, outer, ToArgb(Black, 120, true));
+    GfxPath inner;
+    inner.CreatePath();
+    RoundRectPath(inner, 1, 1, float(w - 3), float(h - 3), 3);
+    StrokePath(graphics, inner, ToArgb(White, 180, true));
+
+    GfxBitmap icon;
+    if (icon.CreateBitmapFromHBITMAP(SkinEngine::ProgramIcon.pixmap(17, 17)))
+        graphics.DrawImageRect(icon, 5, 5, 17, 17);
+    CaptionGlowText(graphics, title, {25, 0, float(w), 30}, Black, White, 4, QStringLiteral("黑体"), 0, 11,
+                    StringAlignmentNear, StringAlignmentCenter);
+    graphics.DeleteGraphics();
+    return frame;
+}
+
+// The frame depends only on the box's size, its title and the engine's look, and the
+// glyph outlines of the glowing title make it costly: the last few frames drawn are kept,
+// so a repaint, or the next box of the same kind, copies one instead.
+QImage CachedFrame(int w, int h, const QString &title)
+{
+    struct Entry {
+        QString key;
+        QImage frame;
+    };
+    static QList<Entry> recent;
+    constexpr qsizetype kKept = 4;
+    const QString key = QStringLiteral("%1x%2|%3|%4|%5|%6")
+                            .arg(w)
+                            .arg(h)
+                            .arg(SkinEngine::FrameBaseColor)
+                            .arg(qHash(SkinEngine::FrameBackgroundImage))
+                            .arg(SkinEngine::ProgramIcon.cacheKey())
+                            .arg(title);
+    for (qsizetype i = 0; i < recent.size(); ++i)
+        if (recent.at(i).key == key) {
+            recent.move(i, 0);
+            return recent.front().frame;
+        }
+    recent.prepend({key, DrawFrame(w, h, title)});
+    if (recent.size() > kKept)
+        recent.removeLast();
+    return recent.front().frame;
+}
+
 }  // namespace
 
 void CaptionGlowText(GfxGraphics &graphics, const QString &text, const GfxRectF &rect,
@@ -111,10 +169,18 @@ void CaptionGlowText(GfxGraphics &graphics, const QString &text, const GfxRectF 
 
     // The same outline again, now crisp over its halo.
     StrokePath(onA, path, ToArgb(glowColour, 120, true), 2);
-    GfxSolidBrush ink;
-    ink.CreateSolidFill(ToArgb(textColour, 255, false));
+    // The text filled four times over: filled once into a layer of its own and that layer
+    // laid on four times gives the same ink for a quarter of the rasterising.
+    GfxBitmap ink;
+    ink.CreateBitmapFromScan0(w, h);
+    GfxGraphics onInk;
+    onInk.GetImageGraphicsContext(ink);
+    onInk.SetSmoothingMode(SmoothingModeAntiAlias);
+    onInk.SetPixelOffsetMode(PixelOffsetModeNone);
+    FillPathSolid(onInk, path, ToArgb(textColour, 255, false));
+    onInk.DeleteGraphics();
     for (int i = 0; i < 4; ++i)
-        onA.FillPath(ink, path);
+        onA.DrawImageRect(ink, 0, 0, float(w), float(h));
     onA.DeleteGraphics();
     graphics.DrawImageRect(layerA, rect.X, rect.Y, float(w), float(h));
 }
@@ -125,26 +191,12 @@ void PaintFrame(QDialog *dialog)
     if (!record || record->window != dialog)
         return;
     const int w = dialog->width(), h = dialog->height();
-    record->backBuffer = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_ARGB32_Premultiplied);
+    const QString title = dialog->windowTitle();
+    // Painting on the cached frame detaches the buffer: the cache keeps its own copy.
+    record->backBuffer = CachedFrame(w, h, title);
     GfxGraphics graphics;
     if (!graphics.CreateFromHDC(&record->backBuffer))
         return;
-    PaintFrameBody(graphics, w, h, 26);
-
-    GfxPath outer;
-    outer.CreatePath();
-    RoundRectPath(outer, 0, 0, float(w - 1), float(h - 1), 5);
-    StrokePath(graphics, outer, ToArgb(Black, 120, true));
-    GfxPath inner;
-    inner.CreatePath();
-    RoundRectPath(inner, 1, 1, float(w - 3), float(h - 3), 3);
-    StrokePath(graphics, inner, ToArgb(White, 180, true));
-
-    GfxBitmap icon;
-    if (icon.CreateBitmapFromHBITMAP(SkinEngine::ProgramIcon.pixmap(17, 17)))
-        graphics.DrawImageRect(icon, 5, 5, 17, 17);
-    CaptionGlowText(graphics, dialog->windowTitle(), {25, 0, float(w), 30}, Black, White, 4,
-                    QStringLiteral("黑体"), 0, 11, StringAlignmentNear, StringAlignmentCenter);
     const int n = dialog->property(EngineProperty::ListIndex).toInt();
     for (int i = 0; i < record->titleButtons.size(); ++i)
         DrawTitleButton(n, i, &graphics, i == 0 && record->closeHot);

@@ -1,6 +1,7 @@
 #include "engine_fixture.h"
 
 #include "skin/engine/engine_helpers.h"
+#include "skin/engine/frame_paint.h"
 #include "skin/engine/skinned_window.h"
 #include "tests/support/desktop_session.h"
 #include "tests/support/screen_pixels.h"
@@ -222,6 +223,39 @@ private slots:
             for (int x = 25; x < 100; ++x)
                 dark += Grey(screen.pixel(x, y)) < 40;
         QVERIFY(dark > 10);
+    }
+
+    // Frames are kept and reused between paints: a new title, size or frame colour must
+    // still show at the next paint, and the old title must come back as it was.
+    void framePaintFollowsTitleSizeAndColour()
+    {
+        SmallDialog dialog;
+        SkinDialog(&dialog);
+        const SkinnedWindow *record = SkinnedWindowAt(FindSkinnedWindow(&dialog));
+        QVERIFY(record);
+        const QRect titleArea(25, 0, 150, 25);
+        PaintFrame(&dialog);
+        const QImage first = record->backBuffer.copy();
+
+        dialog.setWindowTitle(QStringLiteral("属性"));
+        PaintFrame(&dialog);
+        QVERIFY(record->backBuffer.copy(titleArea) != first.copy(titleArea));
+        dialog.setWindowTitle(QStringLiteral("温馨提示"));
+        PaintFrame(&dialog);
+        QCOMPARE(record->backBuffer, first);
+
+        dialog.setFixedSize(320, 160);
+        PaintFrame(&dialog);
+        QCOMPARE(record->backBuffer.size(), QSize(320, 160));
+        // The borders follow the new edges.
+        QVERIFY(qGray(record->backBuffer.pixel(319, 80)) < 70);
+
+        const std::uint32_t base = SkinEngine::FrameBaseColor;
+        SkinEngine::FrameBaseColor = 0x0000C0;  // red, as 0x00BBGGRR
+        PaintFrame(&dialog);
+        SkinEngine::FrameBaseColor = base;
+        const QRgb body = record->backBuffer.pixel(160, 100);
+        QVERIFY(qRed(body) > qGreen(body) + 40);
     }
 
     void hitTestTable_data()
