@@ -1,10 +1,9 @@
 #pragma once
-// Installers of the track-bar, progress-bar, up-down, header and toolbar-container families.
+// Installers of the track-bar, up-down, header and toolbar-container families.
 
-class QDialog;
+class QWidget;
 
-void SkinTrackBars(int n, QDialog *dialog);
-void SkinProgressBars(int n, QDialog *dialog);
-void SkinUpDowns(int n, QDialog *dialog);
-void SkinHeaders(int n, QDialog *dialog);
-void SkinToolbarContainers(int n, QDialog *dialog);
+void SkinTrackBars(int n, QWidget *parent);
+void SkinUpDowns(int n, QWidget *parent);
+void SkinHeaders(int n, QWidget *parent);
+void SkinToolbarContainers(int n, QWidget *parent);

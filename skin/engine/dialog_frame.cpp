@@ -1,6 +1,8 @@
 #include "skin/engine/dialog_frame.h"
 
 #include "skin/engine/bar_skin.h"
+#include "skin/engine/list_skin.h"
+#include "skin/engine/progress_skin.h"
 #include "skin/engine/dialog_buttons.h"
 #include "skin/engine/dialog_statics.h"
 #include "skin/engine/edit_skin.h"
@@ -160,6 +162,10 @@ void ReleaseSkinnedWindow(const QObject *dialog)
         for (const StaticSkinRecord &label : record->statics)
             if (label.window)
                 label.window->setProperty(EngineProperty::DialogIndex, j);
+        for (const QList<ControlSkinRecord> *controls : record->ControlLists())
+            for (const ControlSkinRecord &control : *controls)
+                if (control.window)
+                    control.window->setProperty(EngineProperty::DialogIndex, j);
     }
 }
 

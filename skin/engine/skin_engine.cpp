@@ -66,6 +66,9 @@ void ReleaseSkinnedWindowList()
             Unskin(button.window, button.procedure);
         for (const StaticSkinRecord &label : record->statics)
             Unskin(label.window, label.procedure);
+        for (const QList<ControlSkinRecord> *controls : record->ControlLists())
+            for (const ControlSkinRecord &control : *controls)
+                Unskin(control.window, control.procedure);
         Unskin(record->window, record->procedure);
         delete record;
     }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <array>
 
 class QAbstractButton;
 class QDialog;
@@ -60,8 +61,27 @@ struct StaticSkinRecord {
     int style = 0;
 };
 
+// An edit, combo box, list-like control or bar: the fields each family uses of the common
+// record (a family leaves the others at 0).
+struct ControlSkinRecord {
+    QPointer<QWidget> window;
+    QObject *procedure = nullptr;
+    int focused = 0;
+    int hot = 0;
+    int buttonDown = 0;
+    int vertical = 0;
+};
+
 // Which family of controls drew the hot control.
-enum HoverFamily { ButtonFamily = 0 };
+enum HoverFamily {
+    ButtonFamily = 0,
+    EditFamily = 1,
+    TrackBarFamily = 2,
+    ComboFamily = 3,
+    ListFamily = 4,
+    UpDownFamily = 8,
+    HeaderFamily = 9
+};
 
 struct SkinnedWindow {
     QPointer<QDialog> window;
@@ -73,11 +93,18 @@ struct SkinnedWindow {
     int buttonAreaLeft = 0;
     QList<ButtonSkinRecord> buttons;
     QList<StaticSkinRecord> statics;
+    QList<ControlSkinRecord> edits;
+    QList<ControlSkinRecord> combos;
+    QList<ControlSkinRecord> lists;
+    QList<ControlSkinRecord> progressBars;
+    // The lists of the common record, for renumbering and release.
+    std::array<QList<ControlSkinRecord> *, 4> ControlLists() { return {&edits, &combos, &lists, &progressBars}; }
     // The back buffer of the whole window, rebuilt on every frame paint.
     QImage backBuffer;
     int hotIndex = 0;
     int currentIndex = 0;
     int hoverFamily = ButtonFamily;
+    const QObject *hoverParent = nullptr;  // the parent of the hot edit
     QRect dragRect;
     QPoint dragPress;
     int closeHot = 0;

@@ -1,0 +1,218 @@
+#include "engine_fixture.h"
+#include "families_dialog.h"
+
+#include "skin/engine/combo_skin.h"
+#include "skin/engine/skinned_window.h"
+#include "skin/engine/engine_helpers.h"
+#include "tests/support/desktop_session.h"
+
+#include <QAbstractButton>
+#include <QCursor>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+
+int Grey(QRgb pixel)
+{
+    return (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3;
+}
+
+// The accent colour (0x22CADD as red, green, blue) shows as blue well above red.
+bool Accented(QRgb pixel)
+{
+    return qBlue(pixel) > qRed(pixel) + 50;
+}
+
+void Hover(QWidget *widget)
+{
+    QTest::mouseMove(widget->window()->windowHandle(), widget->mapTo(widget->window(), widget->rect().center()));
+    QTest::qWait(30);
+}
+
+void Unhover(QDialog &dialog)
+{
+    QTest::mouseMove(dialog.windowHandle(), QPoint(3, dialog.height() / 2));
+    QTest::qWait(30);
+}
+
+QImage Look(QWidget *widget)
+{
+    return widget->grab().toImage();
+}
+
+bool Skinned(const QWidget *widget)
+{
+    return widget->property(EngineProperty::Procedure).isValid();
+}
+
+}  // namespace
+
+class SkinEngineFamiliesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(DesktopSession::EnsureWindowManager());
+        StartEngine();
+    }
+
+    void init() { QCursor::setPos(2, 2); }
+    void cleanup() { RemoveBoxSkinHook(); }
+
+    void editBorderFollowsItsState_data()
+    {
+        QTest::addColumn<QString>("state");
+        for (const char *state : {"normal", "hot", "focus"})
+            QTest::newRow(state) << QString::fromLatin1(state);
+    }
+
+    // Hover: a 2-pixel accent border inside a 1-pixel margin; focus alone: a 1-pixel accent
+    // border; neither: a 1-pixel grey border; the text area inside stays the edit's.
+    void editBorderFollowsItsState()
+    {
+        QFETCH(QString, state);
+        FamiliesDialog dialog;
+        QVERIFY(ShowSkinned(dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        Unhover(dialog);
+        dialog.spin->setFocus();
+        if (state == "hot")
+            Hover(dialog.edit);
+        else if (state == "focus")
+            dialog.edit->setFocus();
+        QTest::qWait(30);
+        const QImage look = Look(dialog.edit);
+        const int y = look.height() / 2;
+        const QRgb outer = look.pixel(0, y), ring = look.pixel(1, y);
+        if (state == "hot") {
+            QCOMPARE(QColor(outer), QColor(Qt::white));
+            QVERIFY(Accented(ring));
+            QVERIFY(Accented(look.pixel(2, y)));
+            QVERIFY(Accented(look.pixel(look.width() / 2, 1)));
+        } else if (state == "focus") {
+            QVERIFY(Accented(outer));
+            QCOMPARE(QColor(ring), QColor(Qt::white));
+        } else {
+            QVERIFY(!Accented(outer));
+            QVERIFY(qAbs(Grey(outer) - 175) < 8);  // black at alpha 80 over white
+            QCOMPARE(QColor(ring), QColor(Qt::white));
+        }
+        QVERIFY(Skinned(dialog.edit));
+    }
+
+    // The system's scroll bar stays over the drawn frame of a text edit.
+    void textEditKeepsItsScrollBar()
+    {
+        FamiliesDialog dialog;
+        QVERIFY(ShowSkinned(dialog));
+        Unhover(dialog);
+        QScrollBar *bar = dialog.text->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        const QImage look = Look(dialog.text);
+        const QImage own = Look(bar);
+        const QPoint at = bar->mapTo(dialog.text, QPoint(0, 0));
+        QCOMPARE(look.copy(QRect(at, own.size())), own);
+        QVERIFY(qAbs(Grey(look.pixel(0, look.height() / 2)) - 175) < 8);
+        Hover(dialog.text);
+        QVERIFY(Accented(Look(dialog.text).pixel(2, look.height() / 2)));
+    }
+
+    void comboButtonWidthAndText_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("drop-down list") << false;
+        QTest::newRow("drop-down") << true;
+    }
+
+    // The drop button's outline stands at x = w - U - 2 (U 17 or 18); a drop-down list shows
+    // the selected item's text, drawn by the skin right after skinning.
+    void comboButtonWidthAndText()
+    {
+        QFETCH(bool, editable);
+        FamiliesDialog dialog;
+        QComboBox *combo = editable ? dialog.dropDown : dialog.dropList;
+        QVERIFY(ShowSkinned(dialog));
+        Unhover(dialog);
+        dialog.edit->setFocus();
+        QTest::qWait(30);
+        QCOMPARE(ComboButtonWidth(combo), editable ? 18 : 17);
+        const QImage look = Look(combo);
+        const int x = look.width() - ComboButtonWidth(combo) - 2, y = look.height() / 2;
+        QVERIFY(Grey(look.pixel(x, y)) < 235);  // the button's outline
+        QCOMPARE(QColor(look.pixel(x - 1, y)), QColor(Qt::white));
+        QVERIFY(Grey(look.pixel(0, y)) < 200);  // the box's border
+        if (!editable) {
+            const QImage text = look.copy(2, 2, x - 4, look.height() - 4);
+            int dark = 0;
+            for (int row = 0; row < text.height(); ++row)
+                for (int col = 0; col < text.width(); ++col)
+                    dark += Grey(text.pixel(col, row)) < 120;
+            QVERIFY(dark > 10);
+            combo->setCurrentIndex(0);
+            QVERIFY(Look(combo) != look);
+        }
+    }
+
+    // A bordered list gets the grey border, a borderless one none, and a view that sorts is
+    // left alone.
+    void listBorders()
+    {
+        FamiliesDialog plain;
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        const QImage bareBefore = Look(plain.bare);
+        plain.hide();
+        FamiliesDialog skinned;
+        QVERIFY(ShowSkinned(skinned));
+        Unhover(skinned);
+        skinned.edit->setFocus();
+        QTest::qWait(30);
+        QVERIFY(Skinned(skinned.list));
+        QVERIFY(Skinned(skinned.table));
+        QVERIFY(!Skinned(skinned.sorted));
+        const QImage list = Look(skinned.list);
+        QVERIFY(qAbs(Grey(list.pixel(0, list.height() / 2)) - 165) < 8);  // black at alpha 90
+        QCOMPARE(QColor(list.pixel(1, list.height() / 2)), QColor(Qt::white));
+        QCOMPARE(Look(skinned.bare), bareBefore);
+        Hover(skinned.list);
+        QVERIFY(Accented(Look(skinned.list).pixel(1, list.height() / 2)));
+    }
+
+    // At 0 a progress bar shows only its track; a vertical one at half fills from the bottom.
+    void progressBars()
+    {
+        FamiliesDialog dialog;
+        QVERIFY(ShowSkinned(dialog));
+        const QImage empty = Look(dialog.progress);
+        for (int x = 0; x < empty.width(); ++x)
+            QVERIFY(!Accented(empty.pixel(x, empty.height() / 2)));
+        const QImage upright = Look(dialog.upright);
+        const int x = upright.width() / 2;
+        QVERIFY(Accented(upright.pixel(x, upright.height() * 3 / 4)));
+        QVERIFY(!Accented(upright.pixel(x, upright.height() / 4)));
+        dialog.progress->setValue(100);
+        QVERIFY(Accented(Look(dialog.progress).pixel(empty.width() / 2, empty.height() / 2)));
+    }
+
+    // The program's message boxes hold none of these families: nothing of them is skinned.
+    void messageBoxHoldsNoneOfTheseFamilies()
+    {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("温馨提示"), QStringLiteral("您确定要退出青岚播放器？"),
+                        QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(ShowSkinned(box));
+        const SkinnedWindow *record = SkinnedWindowAt(FindSkinnedWindow(&box));
+        QVERIFY(record);
+        for (const QList<ControlSkinRecord> *controls : const_cast<SkinnedWindow *>(record)->ControlLists())
+            QVERIFY(controls->isEmpty());
+        for (QWidget *child : box.findChildren<QWidget *>())
+            if (Skinned(child))
+                QVERIFY2(qobject_cast<QAbstractButton *>(child) || qobject_cast<QLabel *>(child),
+                         child->metaObject()->className());
+    }
+};
+
+QTEST_MAIN(SkinEngineFamiliesTest)
+#include "tst_skin_engine_families.moc"
