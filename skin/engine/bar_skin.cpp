@@ -1,7 +1,6 @@
 #include "skin/engine/bar_skin.h"
 
-// Track bars, up-downs, headers and toolbar containers are not skinned yet: these find none.
-void SkinTrackBars(int, QWidget *) {}
+// Up-downs, headers and toolbar containers are not skinned yet: these find none.
 void SkinUpDowns(int, QWidget *) {}
 void SkinHeaders(int, QWidget *) {}
 void SkinToolbarContainers(int, QWidget *) {}

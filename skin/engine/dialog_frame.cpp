@@ -3,6 +3,7 @@
 #include "skin/engine/bar_skin.h"
 #include "skin/engine/list_skin.h"
 #include "skin/engine/progress_skin.h"
+#include "skin/engine/track_skin.h"
 #include "skin/engine/dialog_buttons.h"
 #include "skin/engine/dialog_statics.h"
 #include "skin/engine/edit_skin.h"

@@ -70,6 +70,8 @@ struct ControlSkinRecord {
     int hot = 0;
     int buttonDown = 0;
     int vertical = 0;
+    int tickSide = 0;        // track bars: 0 above, 1 below, 2 both sides, 3 none
+    int selectionRange = 0;  // track bars: 1 when a selection range is shown
 };
 
 // Which family of controls drew the hot control.
@@ -97,8 +99,12 @@ struct SkinnedWindow {
     QList<ControlSkinRecord> combos;
     QList<ControlSkinRecord> lists;
     QList<ControlSkinRecord> progressBars;
+    QList<ControlSkinRecord> trackBars;
     // The lists of the common record, for renumbering and release.
-    std::array<QList<ControlSkinRecord> *, 4> ControlLists() { return {&edits, &combos, &lists, &progressBars}; }
+    std::array<QList<ControlSkinRecord> *, 5> ControlLists()
+    {
+        return {&edits, &combos, &lists, &progressBars, &trackBars};
+    }
     // The back buffer of the whole window, rebuilt on every frame paint.
     QImage backBuffer;
     int hotIndex = 0;

@@ -2,6 +2,7 @@
 #include "families_dialog.h"
 
 #include "skin/engine/combo_skin.h"
+#include "skin/engine/track_skin.h"
 #include "skin/engine/skinned_window.h"
 #include "skin/engine/engine_helpers.h"
 #include "tests/support/desktop_session.h"
@@ -195,6 +196,25 @@ private slots:
         QVERIFY(!Accented(upright.pixel(x, upright.height() / 4)));
         dialog.progress->setValue(100);
         QVERIFY(Accented(Look(dialog.progress).pixel(empty.width() / 2, empty.height() / 2)));
+    }
+
+    // Not hovered, the thumb is a 4-pixel dot; hovered, an 11-pixel white disc. The position
+    // line in the accent runs up to the thumb.
+    void trackBarDotAgainstThumb()
+    {
+        FamiliesDialog dialog;
+        dialog.slider->setValue(50);
+        QVERIFY(ShowSkinned(dialog));
+        Unhover(dialog);
+        QCOMPARE(TrackBarThumb(dialog.slider, false).width(), 4.0);
+        const QPoint middle = TrackBarThumb(dialog.slider, true).center().toPoint();
+        QImage look = Look(dialog.slider);
+        QVERIFY(Grey(look.pixel(middle + QPoint(4, 0))) < 225);
+        QVERIFY(Accented(look.pixel(middle.x() - 10, int(TrackBarThumb(dialog.slider, false).top()))));
+        Hover(dialog.slider);
+        look = Look(dialog.slider);
+        QVERIFY(Grey(look.pixel(middle + QPoint(3, 0))) > 225);
+        QVERIFY(Grey(look.pixel(middle + QPoint(-3, 0))) > 225);
     }
 
     // The program's message boxes hold none of these families: nothing of them is skinned.
