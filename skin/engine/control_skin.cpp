@@ -51,7 +51,9 @@ ControlSkinRecord *AppendControl(int n, QWidget *control, ControlList list,
     for (const ControlSkinRecord &record : records)
         if (record.window == control)
             return nullptr;
-    records.append(ControlSkinRecord{control});
+    ControlSkinRecord added;
+    added.window = control;
+    records.append(added);
     control->setProperty(EngineProperty::ListIndex, int(records.size()));
     control->setProperty(EngineProperty::DialogIndex, n);
     ControlSkinRecord &record = records.last();

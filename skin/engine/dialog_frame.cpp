@@ -4,6 +4,7 @@
 #include "skin/engine/list_skin.h"
 #include "skin/engine/progress_skin.h"
 #include "skin/engine/track_skin.h"
+#include "skin/engine/updown_skin.h"
 #include "skin/engine/dialog_buttons.h"
 #include "skin/engine/dialog_statics.h"
 #include "skin/engine/edit_skin.h"

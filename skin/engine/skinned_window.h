@@ -72,6 +72,8 @@ struct ControlSkinRecord {
     int vertical = 0;
     int tickSide = 0;        // track bars: 0 above, 1 below, 2 both sides, 3 none
     int selectionRange = 0;  // track bars: 1 when a selection range is shown
+    int hotHalf = 0;         // up-down controls: 0 the first half, 1 the second
+    QPoint lastMouse;        // up-down controls: where the button went down or up
 };
 
 // Which family of controls drew the hot control.
@@ -100,10 +102,11 @@ struct SkinnedWindow {
     QList<ControlSkinRecord> lists;
     QList<ControlSkinRecord> progressBars;
     QList<ControlSkinRecord> trackBars;
+    QList<ControlSkinRecord> upDowns;
     // The lists of the common record, for renumbering and release.
-    std::array<QList<ControlSkinRecord> *, 5> ControlLists()
+    std::array<QList<ControlSkinRecord> *, 6> ControlLists()
     {
-        return {&edits, &combos, &lists, &progressBars, &trackBars};
+        return {&edits, &combos, &lists, &progressBars, &trackBars, &upDowns};
     }
     // The back buffer of the whole window, rebuilt on every frame paint.
     QImage backBuffer;

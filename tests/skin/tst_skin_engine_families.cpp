@@ -3,6 +3,7 @@
 
 #include "skin/engine/combo_skin.h"
 #include "skin/engine/track_skin.h"
+#include "skin/engine/updown_skin.h"
 #include "skin/engine/skinned_window.h"
 #include "skin/engine/engine_helpers.h"
 #include "tests/support/desktop_session.h"
@@ -215,6 +216,43 @@ private slots:
         look = Look(dialog.slider);
         QVERIFY(Grey(look.pixel(middle + QPoint(3, 0))) > 225);
         QVERIFY(Grey(look.pixel(middle + QPoint(-3, 0))) > 225);
+    }
+
+    // Only the half under the mouse is lit; pressing inverts its gradient (accent on top).
+    void upDownLightsTheHalfUnderTheMouse()
+    {
+        FamiliesDialog dialog;
+        QVERIFY(ShowSkinned(dialog));
+        Unhover(dialog);
+        QSpinBox *spin = dialog.spin;
+        const QRect area = UpDownRect(spin);
+        QVERIFY(!area.isEmpty());
+        const QPoint upper = area.topLeft() + QPoint(area.width() / 2, area.height() / 4);
+        const QPoint lower = area.topLeft() + QPoint(area.width() / 2, area.height() * 3 / 4);
+        const auto blueness = [&](const QPoint &at) {
+            const QRgb pixel = Look(spin).pixel(at);
+            return qBlue(pixel) - qRed(pixel);
+        };
+        const QPoint upperTop(area.left() + 3, area.top() + 2), lowerTop(area.left() + 3, area.top() + area.height() / 2 + 2);
+        const int upperCold = blueness(upperTop), lowerCold = blueness(lowerTop);
+        QWindow *window = dialog.windowHandle();
+        QTest::mouseMove(window, spin->mapTo(&dialog, lower));
+        QTest::qWait(30);
+        const QPoint lowerEdge(area.left(), area.top() + area.height() * 3 / 4);
+        const QPoint upperEdge(area.left(), area.top() + area.height() / 4);
+        QVERIFY(Accented(Look(spin).pixel(lowerEdge)));  // the accent outline of the lit half
+        QVERIFY(!Accented(Look(spin).pixel(upperEdge)));
+        QCOMPARE(blueness(upperTop), upperCold);
+        QTest::mouseMove(window, spin->mapTo(&dialog, upper));
+        QTest::qWait(30);
+        QVERIFY(Accented(Look(spin).pixel(upperEdge)));
+        QVERIFY(!Accented(Look(spin).pixel(lowerEdge)));
+        QCOMPARE(blueness(lowerTop), lowerCold);
+        const int litTop = blueness(upperTop);
+        QTest::mousePress(window, Qt::LeftButton, {}, spin->mapTo(&dialog, upper));
+        QTest::qWait(30);
+        QVERIFY(blueness(upperTop) > litTop + 20);  // accent at the top while pressed
+        QTest::mouseRelease(window, Qt::LeftButton, {}, spin->mapTo(&dialog, upper));
     }
 
     // The program's message boxes hold none of these families: nothing of them is skinned.
