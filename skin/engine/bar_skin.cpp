@@ -1,5 +1,4 @@
 #include "skin/engine/bar_skin.h"
 
-// Headers and toolbar containers are not skinned yet: these find none.
-void SkinHeaders(int, QWidget *) {}
+// Toolbar containers are not skinned yet: this finds none.
 void SkinToolbarContainers(int, QWidget *) {}

@@ -1,7 +1,6 @@
 #pragma once
-// Installers of the header and toolbar-container families.
+// Installer of the toolbar-container family.
 
 class QWidget;
 
-void SkinHeaders(int n, QWidget *parent);
 void SkinToolbarContainers(int n, QWidget *parent);

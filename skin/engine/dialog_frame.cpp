@@ -1,6 +1,7 @@
 #include "skin/engine/dialog_frame.h"
 
 #include "skin/engine/bar_skin.h"
+#include "skin/engine/header_skin.h"
 #include "skin/engine/list_skin.h"
 #include "skin/engine/progress_skin.h"
 #include "skin/engine/track_skin.h"

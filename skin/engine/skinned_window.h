@@ -74,6 +74,12 @@ struct ControlSkinRecord {
     int selectionRange = 0;  // track bars: 1 when a selection range is shown
     int hotHalf = 0;         // up-down controls: 0 the first half, 1 the second
     QPoint lastMouse;        // up-down controls: where the button went down or up
+    int hotItem = 0;         // headers: the 1-based item under the mouse, 0 for none
+    int drawnItem = 0;       // headers: the item last drawn hot
+    int pressedItem = 0;     // headers: the item the button went down on
+    QString face;            // headers: the font the items' texts are drawn in
+    int size = 12;
+    int style = 0;
 };
 
 // Which family of controls drew the hot control.
@@ -103,10 +109,11 @@ struct SkinnedWindow {
     QList<ControlSkinRecord> progressBars;
     QList<ControlSkinRecord> trackBars;
     QList<ControlSkinRecord> upDowns;
+    QList<ControlSkinRecord> headers;
     // The lists of the common record, for renumbering and release.
-    std::array<QList<ControlSkinRecord> *, 6> ControlLists()
+    std::array<QList<ControlSkinRecord> *, 7> ControlLists()
     {
-        return {&edits, &combos, &lists, &progressBars, &trackBars, &upDowns};
+        return {&edits, &combos, &lists, &progressBars, &trackBars, &upDowns, &headers};
     }
     // The back buffer of the whole window, rebuilt on every frame paint.
     QImage backBuffer;

@@ -2,6 +2,7 @@
 #include "families_dialog.h"
 
 #include "skin/engine/combo_skin.h"
+#include "skin/engine/header_skin.h"
 #include "skin/engine/track_skin.h"
 #include "skin/engine/updown_skin.h"
 #include "skin/engine/skinned_window.h"
@@ -253,6 +254,50 @@ private slots:
         QTest::qWait(30);
         QVERIFY(blueness(upperTop) > litTop + 20);  // accent at the top while pressed
         QTest::mouseRelease(window, Qt::LeftButton, {}, spin->mapTo(&dialog, upper));
+    }
+
+    // The 5 pixels at each edge of a header item belong to no item.
+    void headerEdgesHitNoItem_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("item");
+        QTest::newRow("4 past the left edge") << 4 << 0;
+        QTest::newRow("5 past the left edge") << 5 << 1;
+        QTest::newRow("5 before the right edge") << -5 << 1;
+        QTest::newRow("4 before the right edge") << -4 << 0;
+    }
+
+    void headerEdgesHitNoItem()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, item);
+        FamiliesDialog dialog;
+        QVERIFY(ShowSkinned(dialog));
+        QHeaderView *header = dialog.table->horizontalHeader();
+        QVERIFY(Skinned(header));
+        const int left = header->sectionViewportPosition(0), right = left + header->sectionSize(0);
+        const int x = offset > 0 ? left + offset : right + offset;
+        QCOMPARE(HeaderHitItem(header, QPoint(x, header->height() / 2)), item);
+    }
+
+    // The last column's item runs on to the view's right edge, ending in its separator;
+    // hovering an item fills it again.
+    void lastHeaderItemStretches()
+    {
+        FamiliesDialog dialog;
+        QVERIFY(ShowSkinned(dialog));
+        Unhover(dialog);
+        QHeaderView *header = dialog.table->horizontalHeader();
+        const int lastRight = header->sectionViewportPosition(1) + header->sectionSize(1);
+        const int edge = header->viewport()->width();
+        QVERIFY(lastRight + 6 < edge);
+        const QImage look = Look(header->viewport());
+        QCOMPARE(QColor(look.pixel(edge - 3, 2)), QColor(look.pixel(lastRight - 3, 2)));
+        QVERIFY(Grey(look.pixel(edge - 1, 2)) < Grey(look.pixel(edge - 3, 2)));
+        const QRgb cold = look.pixel(3, 2);
+        QTest::mouseMove(dialog.windowHandle(), header->viewport()->mapTo(&dialog, QPoint(header->sectionSize(0) / 2, 4)));
+        QTest::qWait(30);
+        QVERIFY(Look(header->viewport()).pixel(3, 2) != cold);
     }
 
     // The program's message boxes hold none of these families: nothing of them is skinned.
