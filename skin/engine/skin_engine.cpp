@@ -69,6 +69,13 @@ void ReleaseSkinnedWindowList()
         for (const QList<ControlSkinRecord> *controls : record->ControlLists())
             for (const ControlSkinRecord &control : *controls)
                 Unskin(control.window, control.procedure);
+        for (const ControlSkinRecord &toolbar : record->toolbars)
+            if (toolbar.window) {
+                delete toolbar.procedure;
+                for (const char *key : {EngineProperty::ContainerIndex, EngineProperty::ContainerDialogIndex,
+                                        EngineProperty::ContainerProcedure})
+                    toolbar.window->setProperty(key, QVariant());
+            }
         Unskin(record->window, record->procedure);
         delete record;
     }

@@ -28,6 +28,10 @@ inline constexpr char ListIndex[] = "Hw_lbID";
 inline constexpr char DialogIndex[] = "Hw_FuID";
 // On a control: its text colour, 0x00BBGGRR; absent means black.
 inline constexpr char TextColor[] = "Kj_Ztys";
+// On a toolbar container: its index in the container list, its dialog's index, its procedure.
+inline constexpr char ContainerIndex[] = "Kj_lbID";
+inline constexpr char ContainerDialogIndex[] = "Kj_FuID";
+inline constexpr char ContainerProcedure[] = "Kj_hProc";
 }  // namespace EngineProperty
 
 // A button drawn in the caption: its PNG glyph and its place in window coordinates.
@@ -110,6 +114,8 @@ struct SkinnedWindow {
     QList<ControlSkinRecord> trackBars;
     QList<ControlSkinRecord> upDowns;
     QList<ControlSkinRecord> headers;
+    // Toolbar containers: they carry the "Kj_" properties, not the "Hw_" ones.
+    QList<ControlSkinRecord> toolbars;
     // The lists of the common record, for renumbering and release.
     std::array<QList<ControlSkinRecord> *, 7> ControlLists()
     {

@@ -300,6 +300,27 @@ private slots:
         QVERIFY(Look(header->viewport()).pixel(3, 2) != cold);
     }
 
+    // A toolbar shows the dialog's grey under the white wash (alpha 160) in place of its panel;
+    // one holding controls gets them skinned, an empty one only its own paint.
+    void toolbarsWashTheirBackgroundAndSkinTheirControls()
+    {
+        FamiliesDialog dialog;
+        QVERIFY(ShowSkinned(dialog));
+        Unhover(dialog);
+        dialog.spin->setFocus();
+        QTest::qWait(30);
+        for (QToolBar *toolbar : {dialog.emptyBar, dialog.fullBar}) {
+            QVERIFY(toolbar->property(EngineProperty::ContainerIndex).isValid());
+            const QImage look = Look(toolbar);
+            QVERIFY(qAbs(Grey(look.pixel(look.width() - 3, 1)) - 197) < 6);
+        }
+        QVERIFY(Skinned(dialog.barEdit));
+        const QImage edit = Look(dialog.barEdit);
+        QVERIFY(qAbs(Grey(edit.pixel(0, edit.height() / 2)) - 175) < 8);
+        Hover(dialog.barEdit);
+        QVERIFY(Accented(Look(dialog.barEdit).pixel(1, edit.height() / 2)));
+    }
+
     // The program's message boxes hold none of these families: nothing of them is skinned.
     void messageBoxHoldsNoneOfTheseFamilies()
     {
@@ -310,6 +331,7 @@ private slots:
         QVERIFY(record);
         for (const QList<ControlSkinRecord> *controls : const_cast<SkinnedWindow *>(record)->ControlLists())
             QVERIFY(controls->isEmpty());
+        QVERIFY(record->toolbars.isEmpty());
         for (QWidget *child : box.findChildren<QWidget *>())
             if (Skinned(child))
                 QVERIFY2(qobject_cast<QAbstractButton *>(child) || qobject_cast<QLabel *>(child),
