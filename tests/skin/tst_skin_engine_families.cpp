@@ -190,8 +190,10 @@ private slots:
         FamiliesDialog dialog;
         QVERIFY(ShowSkinned(dialog));
         const QImage empty = Look(dialog.progress);
-        for (int x = 0; x < empty.width(); ++x)
+        for (int x = 0; x < empty.width(); ++x) {
             QVERIFY(!Accented(empty.pixel(x, empty.height() / 2)));
+            QVERIFY(Grey(empty.pixel(x, empty.height() / 2)) > 60);  // no text: the skin draws none
+        }
         const QImage upright = Look(dialog.upright);
         const int x = upright.width() / 2;
         QVERIFY(Accented(upright.pixel(x, upright.height() * 3 / 4)));
