@@ -123,7 +123,8 @@ int main(int argc, char *argv[])
         QWidget *control, *receiver;
     } hovered[] = {{"edit", skinned.edit, skinned.edit},
                    {"drop-down list", skinned.dropList, skinned.dropList},
-                   {"list box", skinned.list, skinned.list->viewport()}};
+                   {"list box", skinned.list, skinned.list->viewport()},
+                   {"track bar", skinned.slider, skinned.slider}};
     for (const auto &[name, control, receiver] : hovered)
         std::printf("repaints of the %s over %d mouse moves inside it: %d (goal 1: the first move makes it hot)\n",
                     name, kMoves, RepaintsOnMoves(control, receiver));
