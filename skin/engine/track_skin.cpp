@@ -205,6 +205,8 @@ void PaintTrackBar(QSlider *slider)
 DialogTrackBarProc::DialogTrackBarProc(QSlider *slider) : QObject(slider), m_slider(slider)
 {
     slider->setAttribute(Qt::WA_OpaquePaintEvent);
+    // The style's hover look is not drawn: its repaints on hover moves are not wanted either.
+    slider->setAttribute(Qt::WA_Hover, false);
     slider->setMouseTracking(true);
     slider->installEventFilter(this);
 }
