@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -44,6 +45,12 @@ int main(int argc, char *argv[])
     ok = MakeCheckBoxImage(false).save(assets.filePath(QStringLiteral("skin/check_box.png")), "PNG") && ok;
     ok = MakeCheckBoxImage(true).save(assets.filePath(QStringLiteral("skin/check_box_checked.png")), "PNG")
          && ok;
+    const std::pair<ArrowDirection, const char *> arrows[] = {
+        {ArrowDirection::Down, "drop_arrow"}, {ArrowDirection::Up, "up_arrow"},
+        {ArrowDirection::Left, "left_arrow"}, {ArrowDirection::Right, "right_arrow"}};
+    for (const auto &[direction, name] : arrows)
+        ok = MakeArrowImage(direction).save(assets.filePath(QStringLiteral("skin/%1.png").arg(QLatin1String(name))),
+                                            "PNG") && ok;
     int delay = 0;
     const QList<QImage> frames = MakeLogoFrames(delay);
     ok = Write(assets.filePath(QStringLiteral("logo/logo.gif")), EncodeAnimatedGif(frames, delay)) && ok;

@@ -14,3 +14,6 @@ QList<QImage> MakeLogoFrames(int &delayMs);
 QImage MakeCloseGlyph();
 // 13 x 13: the check box's light gradient in a near-black rim, or with a blue rim and a tick.
 QImage MakeCheckBoxImage(bool checked);
+// Black triangles on transparent ground: 7 x 4 pointing down or up, 4 x 7 pointing left or right.
+enum class ArrowDirection { Down, Up, Left, Right };
+QImage MakeArrowImage(ArrowDirection direction);

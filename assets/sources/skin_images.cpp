@@ -1,9 +1,11 @@
-// The window skin engine's pictures: the caption's close glyph and the two check-box images.
+// The window skin engine's pictures: the caption's close glyph, the two check-box images and
+// the four arrows of drop buttons and up-down controls.
 
 #include "generated_assets.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 QImage MakeCloseGlyph()
 {
@@ -46,4 +48,25 @@ QImage MakeCheckBoxImage(bool checked)
         painter.strokePath(tick, QPen(QColor(36, 110, 117), 1.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
     return image;
+}
+
+QImage MakeArrowImage(ArrowDirection direction)
+{
+    // Pointing down: a full row of 7 on top narrowing by one pixel a side to 1 at the bottom.
+    QImage down(7, 4, QImage::Format_ARGB32);
+    down.fill(Qt::transparent);
+    for (int row = 0; row < 4; ++row)
+        for (int x = row; x < 7 - row; ++x)
+            down.setPixel(x, row, qRgba(row % 2 ? 3 : 0, row % 2, 0, 255));
+    switch (direction) {
+    case ArrowDirection::Down:
+        return down;
+    case ArrowDirection::Up:
+        return down.mirrored(false, true);
+    case ArrowDirection::Right:
+        return down.transformed(QTransform().rotate(-90));
+    case ArrowDirection::Left:
+        return down.transformed(QTransform().rotate(90));
+    }
+    return down;
 }

@@ -1,6 +1,11 @@
 #include "skin/engine/dialog_frame.h"
 
-#include "skin/engine/bar_skin.h"
+#include "skin/engine/header_skin.h"
+#include "skin/engine/list_skin.h"
+#include "skin/engine/progress_skin.h"
+#include "skin/engine/toolbar_skin.h"
+#include "skin/engine/track_skin.h"
+#include "skin/engine/updown_skin.h"
 #include "skin/engine/dialog_buttons.h"
 #include "skin/engine/dialog_statics.h"
 #include "skin/engine/edit_skin.h"
@@ -163,6 +168,13 @@ void ReleaseSkinnedWindow(const QObject *dialog)
         for (const StaticSkinRecord &label : record->statics)
             if (label.window)
                 label.window->setProperty(EngineProperty::DialogIndex, j);
+        for (const QList<ControlSkinRecord> *controls : record->ControlLists())
+            for (const ControlSkinRecord &control : *controls)
+                if (control.window)
+                    control.window->setProperty(EngineProperty::DialogIndex, j);
+        for (const ControlSkinRecord &toolbar : record->toolbars)
+            if (toolbar.window)
+                toolbar.window->setProperty(EngineProperty::ContainerDialogIndex, j);
     }
 }
 

@@ -1,7 +1,28 @@
 #pragma once
-// Installers of the edit, combo-box and list-like control families.
+// Skinned edits: a thin drawn border round the text the edit draws itself; hover gives a
+// 2-pixel accent border inside a 1-pixel margin, focus a 1-pixel accent border.
 
-class QDialog;
+#include <QObject>
 
-void SkinEditsAndCombos(int n, QDialog *dialog);
-void SkinListControls(int n, QDialog *dialog);
+class GfxGraphics;
+class QWidget;
+
+// The installer of edits and combo boxes: every line edit and text edit of parent (dialog n)
+// not skinned yet, then its combo boxes. Nothing when SkinControlsEnabled is 0.
+void SkinEditsAndCombos(int n, QWidget *parent);
+
+// Draws the edit's frame ring over its own painting, in the given states.
+void PaintEditFrame(QWidget *edit, int focused, int hot);
+void EditBorder(const QWidget *edit, int focused, int hot, GfxGraphics &graphics);
+
+class DialogEditProc : public QObject {
+    Q_OBJECT
+public:
+    explicit DialogEditProc(QWidget *edit);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_edit;
+};

@@ -66,6 +66,16 @@ void ReleaseSkinnedWindowList()
             Unskin(button.window, button.procedure);
         for (const StaticSkinRecord &label : record->statics)
             Unskin(label.window, label.procedure);
+        for (const QList<ControlSkinRecord> *controls : record->ControlLists())
+            for (const ControlSkinRecord &control : *controls)
+                Unskin(control.window, control.procedure);
+        for (const ControlSkinRecord &toolbar : record->toolbars)
+            if (toolbar.window) {
+                delete toolbar.procedure;
+                for (const char *key : {EngineProperty::ContainerIndex, EngineProperty::ContainerDialogIndex,
+                                        EngineProperty::ContainerProcedure})
+                    toolbar.window->setProperty(key, QVariant());
+            }
         Unskin(record->window, record->procedure);
         delete record;
     }

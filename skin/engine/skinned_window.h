@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <array>
 
 class QAbstractButton;
 class QDialog;
@@ -27,6 +28,10 @@ inline constexpr char ListIndex[] = "Hw_lbID";
 inline constexpr char DialogIndex[] = "Hw_FuID";
 // On a control: its text colour, 0x00BBGGRR; absent means black.
 inline constexpr char TextColor[] = "Kj_Ztys";
+// On a toolbar container: its index in the container list, its dialog's index, its procedure.
+inline constexpr char ContainerIndex[] = "Kj_lbID";
+inline constexpr char ContainerDialogIndex[] = "Kj_FuID";
+inline constexpr char ContainerProcedure[] = "Kj_hProc";
 }  // namespace EngineProperty
 
 // A button drawn in the caption: its PNG glyph and its place in window coordinates.
@@ -60,8 +65,37 @@ struct StaticSkinRecord {
     int style = 0;
 };
 
+// An edit, combo box, list-like control or bar: the fields each family uses of the common
+// record (a family leaves the others at 0).
+struct ControlSkinRecord {
+    QPointer<QWidget> window;
+    QObject *procedure = nullptr;
+    int focused = 0;
+    int hot = 0;
+    int buttonDown = 0;
+    int vertical = 0;
+    int tickSide = 0;        // track bars: 0 above, 1 below, 2 both sides, 3 none
+    int selectionRange = 0;  // track bars: 1 when a selection range is shown
+    int hotHalf = 0;         // up-down controls: 0 the first half, 1 the second
+    QPoint lastMouse;        // up-down controls: where the button went down or up
+    int hotItem = 0;         // headers: the 1-based item under the mouse, 0 for none
+    int drawnItem = 0;       // headers: the item last drawn hot
+    int pressedItem = 0;     // headers: the item the button went down on
+    QString face;            // headers: the font the items' texts are drawn in
+    int size = 12;
+    int style = 0;
+};
+
 // Which family of controls drew the hot control.
-enum HoverFamily { ButtonFamily = 0 };
+enum HoverFamily {
+    ButtonFamily = 0,
+    EditFamily = 1,
+    TrackBarFamily = 2,
+    ComboFamily = 3,
+    ListFamily = 4,
+    UpDownFamily = 8,
+    HeaderFamily = 9
+};
 
 struct SkinnedWindow {
     QPointer<QDialog> window;
@@ -73,11 +107,26 @@ struct SkinnedWindow {
     int buttonAreaLeft = 0;
     QList<ButtonSkinRecord> buttons;
     QList<StaticSkinRecord> statics;
+    QList<ControlSkinRecord> edits;
+    QList<ControlSkinRecord> combos;
+    QList<ControlSkinRecord> lists;
+    QList<ControlSkinRecord> progressBars;
+    QList<ControlSkinRecord> trackBars;
+    QList<ControlSkinRecord> upDowns;
+    QList<ControlSkinRecord> headers;
+    // Toolbar containers: they carry the "Kj_" properties, not the "Hw_" ones.
+    QList<ControlSkinRecord> toolbars;
+    // The lists of the common record, for renumbering and release.
+    std::array<QList<ControlSkinRecord> *, 7> ControlLists()
+    {
+        return {&edits, &combos, &lists, &progressBars, &trackBars, &upDowns, &headers};
+    }
     // The back buffer of the whole window, rebuilt on every frame paint.
     QImage backBuffer;
     int hotIndex = 0;
     int currentIndex = 0;
     int hoverFamily = ButtonFamily;
+    const QObject *hoverParent = nullptr;  // the parent of the hot edit
     QRect dragRect;
     QPoint dragPress;
     int closeHot = 0;

@@ -1,0 +1,345 @@
+#include "engine_fixture.h"
+#include "families_dialog.h"
+
+#include "skin/engine/combo_skin.h"
+#include "skin/engine/header_skin.h"
+#include "skin/engine/track_skin.h"
+#include "skin/engine/updown_skin.h"
+#include "skin/engine/skinned_window.h"
+#include "skin/engine/engine_helpers.h"
+#include "tests/support/desktop_session.h"
+
+#include <QAbstractButton>
+#include <QCursor>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+
+int Grey(QRgb pixel)
+{
+    return (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3;
+}
+
+// The accent colour (0x22CADD as red, green, blue) shows as blue well above red.
+bool Accented(QRgb pixel)
+{
+    return qBlue(pixel) > qRed(pixel) + 50;
+}
+
+void Hover(QWidget *widget)
+{
+    QTest::mouseMove(widget->window()->windowHandle(), widget->mapTo(widget->window(), widget->rect().center()));
+    QTest::qWait(30);
+}
+
+void Unhover(QDialog &dialog)
+{
+    QTest::mouseMove(dialog.windowHandle(), QPoint(3, dialog.height() / 2));
+    QTest::qWait(30);
+}
+
+QImage Look(QWidget *widget)
+{
+    return widget->grab().toImage();
+}
+
+bool Skinned(const QWidget *widget)
+{
+    return widget->property(EngineProperty::Procedure).isValid();
+}
+
+}  // namespace
+
+class SkinEngineFamiliesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(DesktopSession::EnsureWindowManager());
+        StartEngine();
+    }
+
+    void init() { QCursor::setPos(2, 2); }
+    void cleanup() { RemoveBoxSkinHook(); }
+
+    void editBorderFollowsItsState_data()
+    {
+        QTest::addColumn<QString>("state");
+        for (const char *state : {"normal", "hot", "focus"})
+            QTest::newRow(state) << QString::fromLatin1(state);
+    }
+
+    // Hover: a 2-pixel accent border inside a 1-pixel margin; focus alone: a 1-pixel accent
+    // border; neither: a 1-pixel grey border; the text area inside stays the edit's.
+    void editBorderFollowsItsState()
+    {
+        QFETCH(QString, state);
+        FamiliesDialog dialog;
+        QVERIFY(ShowSkinned(dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        Unhover(dialog);
+        dialog.spin->setFocus();
+        if (state == "hot")
+            Hover(dialog.edit);
+        else if (state == "focus")
+            dialog.edit->setFocus();
+        QTest::qWait(30);
+        const QImage look = Look(dialog.edit);
+        const int y = look.height() / 2;
+        const QRgb outer = look.pixel(0, y), ring = look.pixel(1, y);
+        if (state == "hot") {
+            QCOMPARE(QColor(outer), QColor(Qt::white));
+            QVERIFY(Accented(ring));
+            QVERIFY(Accented(look.pixel(2, y)));
+            QVERIFY(Accented(look.pixel(look.width() / 2, 1)));
+        } else if (state == "focus") {
+            QVERIFY(Accented(outer));
+            QCOMPARE(QColor(ring), QColor(Qt::white));
+        } else {
+            QVERIFY(!Accented(outer));
+            QVERIFY(qAbs(Grey(outer) - 175) < 8);  // black at alpha 80 over white
+            QCOMPARE(QColor(ring), QColor(Qt::white));
+        }
+        QVERIFY(Skinned(dialog.edit));
+    }
+
+    // The system's scroll bar stays over the drawn frame of a text edit.
+    void textEditKeepsItsScrollBar()
+    {
+        FamiliesDialog dialog;
+        QVERIFY(ShowSkinned(dialog));
+        Unhover(dialog);
+        QScrollBar *bar = dialog.text->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        const QImage look = Look(dialog.text);
+        const QImage own = Look(bar);
+        const QPoint at = bar->mapTo(dialog.text, QPoint(0, 0));
+        QCOMPARE(look.copy(QRect(at, own.size())), own);
+        QVERIFY(qAbs(Grey(look.pixel(0, look.height() / 2)) - 175) < 8);
+        Hover(dialog.text);
+        QVERIFY(Accented(Look(dialog.text).pixel(2, look.height() / 2)));
+    }
+
+    void comboButtonWidthAndText_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("drop-down list") << false;
+        QTest::newRow("drop-down") << true;
+    }
+
+    // The drop button's outline stands at x = w - U - 2 (U 17 or 18); a drop-down list shows
+    // the selected item's text, drawn by the skin right after skinning.
+    void comboButtonWidthAndText()
+    {
+        QFETCH(bool, editable);
+        FamiliesDialog dialog;
+        QComboBox *combo = editable ? dialog.dropDown : dialog.dropList;
+        QVERIFY(ShowSkinned(dialog));
+        Unhover(dialog);
+        dialog.edit->setFocus();
+        QTest::qWait(30);
+        QCOMPARE(ComboButtonWidth(combo), editable ? 18 : 17);
+        const QImage look = Look(combo);
+        const int x = look.width() - ComboButtonWidth(combo) - 2, y = look.height() / 2;
+        QVERIFY(Grey(look.pixel(x, y)) < 235);  // the button's outline
+        QCOMPARE(QColor(look.pixel(x - 1, y)), QColor(Qt::white));
+        QVERIFY(Grey(look.pixel(0, y)) < 200);  // the box's border
+        if (!editable) {
+            const QImage text = look.copy(2, 2, x - 4, look.height() - 4);
+            int dark = 0;
+            for (int row = 0; row < text.height(); ++row)
+                for (int col = 0; col < text.width(); ++col)
+                    dark += Grey(text.pixel(col, row)) < 120;
+            QVERIFY(dark > 10);
+            combo->setCurrentIndex(0);
+            QVERIFY(Look(combo) != look);
+        }
+    }
+
+    // A bordered list gets the grey border, a borderless one none, and a view that sorts is
+    // left alone.
+    void listBorders()
+    {
+        FamiliesDialog plain;
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        const QImage bareBefore = Look(plain.bare);
+        plain.hide();
+        FamiliesDialog skinned;
+        QVERIFY(ShowSkinned(skinned));
+        Unhover(skinned);
+        skinned.edit->setFocus();
+        QTest::qWait(30);
+        QVERIFY(Skinned(skinned.list));
+        QVERIFY(Skinned(skinned.table));
+        QVERIFY(!Skinned(skinned.sorted));
+        const QImage list = Look(skinned.list);
+        QVERIFY(qAbs(Grey(list.pixel(0, list.height() / 2)) - 165) < 8);  // black at alpha 90
+        QCOMPARE(QColor(list.pixel(1, list.height() / 2)), QColor(Qt::white));
+        QCOMPARE(Look(skinned.bare), bareBefore);
+        Hover(skinned.list);
+        QVERIFY(Accented(Look(skinned.list).pixel(1, list.height() / 2)));
+    }
+
+    // At 0 a progress bar shows only its track; a vertical one at half fills from the bottom.
+    void progressBars()
+    {
+        FamiliesDialog dialog;
+        QVERIFY(ShowSkinned(dialog));
+        const QImage empty = Look(dialog.progress);
+        for (int x = 0; x < empty.width(); ++x) {
+            QVERIFY(!Accented(empty.pixel(x, empty.height() / 2)));
+            QVERIFY(Grey(empty.pixel(x, empty.height() / 2)) > 60);  // no text: the skin draws none
+        }
+        const QImage upright = Look(dialog.upright);
+        const int x = upright.width() / 2;
+        QVERIFY(Accented(upright.pixel(x, upright.height() * 3 / 4)));
+        QVERIFY(!Accented(upright.pixel(x, upright.height() / 4)));
+        dialog.progress->setValue(100);
+        QVERIFY(Accented(Look(dialog.progress).pixel(empty.width() / 2, empty.height() / 2)));
+    }
+
+    // Not hovered, the thumb is a 4-pixel dot; hovered, an 11-pixel white disc. The position
+    // line in the accent runs up to the thumb.
+    void trackBarDotAgainstThumb()
+    {
+        FamiliesDialog dialog;
+        dialog.slider->setValue(50);
+        QVERIFY(ShowSkinned(dialog));
+        Unhover(dialog);
+        QCOMPARE(TrackBarThumb(dialog.slider, false).width(), 4.0);
+        const QPoint middle = TrackBarThumb(dialog.slider, true).center().toPoint();
+        QImage look = Look(dialog.slider);
+        QVERIFY(Grey(look.pixel(middle + QPoint(4, 0))) < 225);
+        QVERIFY(Accented(look.pixel(middle.x() - 10, int(TrackBarThumb(dialog.slider, false).top()))));
+        Hover(dialog.slider);
+        look = Look(dialog.slider);
+        QVERIFY(Grey(look.pixel(middle + QPoint(3, 0))) > 225);
+        QVERIFY(Grey(look.pixel(middle + QPoint(-3, 0))) > 225);
+    }
+
+    // Only the half under the mouse is lit; pressing inverts its gradient (accent on top).
+    void upDownLightsTheHalfUnderTheMouse()
+    {
+        FamiliesDialog dialog;
+        QVERIFY(ShowSkinned(dialog));
+        Unhover(dialog);
+        QSpinBox *spin = dialog.spin;
+        const QRect area = UpDownRect(spin);
+        QVERIFY(!area.isEmpty());
+        const QPoint upper = area.topLeft() + QPoint(area.width() / 2, area.height() / 4);
+        const QPoint lower = area.topLeft() + QPoint(area.width() / 2, area.height() * 3 / 4);
+        const auto blueness = [&](const QPoint &at) {
+            const QRgb pixel = Look(spin).pixel(at);
+            return qBlue(pixel) - qRed(pixel);
+        };
+        const QPoint upperTop(area.left() + 3, area.top() + 2), lowerTop(area.left() + 3, area.top() + area.height() / 2 + 2);
+        const int upperCold = blueness(upperTop), lowerCold = blueness(lowerTop);
+        QWindow *window = dialog.windowHandle();
+        QTest::mouseMove(window, spin->mapTo(&dialog, lower));
+        QTest::qWait(30);
+        const QPoint lowerEdge(area.left(), area.top() + area.height() * 3 / 4);
+        const QPoint upperEdge(area.left(), area.top() + area.height() / 4);
+        QVERIFY(Accented(Look(spin).pixel(lowerEdge)));  // the accent outline of the lit half
+        QVERIFY(!Accented(Look(spin).pixel(upperEdge)));
+        QCOMPARE(blueness(upperTop), upperCold);
+        QTest::mouseMove(window, spin->mapTo(&dialog, upper));
+        QTest::qWait(30);
+        QVERIFY(Accented(Look(spin).pixel(upperEdge)));
+        QVERIFY(!Accented(Look(spin).pixel(lowerEdge)));
+        QCOMPARE(blueness(lowerTop), lowerCold);
+        const int litTop = blueness(upperTop);
+        QTest::mousePress(window, Qt::LeftButton, {}, spin->mapTo(&dialog, upper));
+        QTest::qWait(30);
+        QVERIFY(blueness(upperTop) > litTop + 20);  // accent at the top while pressed
+        QTest::mouseRelease(window, Qt::LeftButton, {}, spin->mapTo(&dialog, upper));
+    }
+
+    // The 5 pixels at each edge of a header item belong to no item.
+    void headerEdgesHitNoItem_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("item");
+        QTest::newRow("4 past the left edge") << 4 << 0;
+        QTest::newRow("5 past the left edge") << 5 << 1;
+        QTest::newRow("5 before the right edge") << -5 << 1;
+        QTest::newRow("4 before the right edge") << -4 << 0;
+    }
+
+    void headerEdgesHitNoItem()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, item);
+        FamiliesDialog dialog;
+        QVERIFY(ShowSkinned(dialog));
+        QHeaderView *header = dialog.table->horizontalHeader();
+        QVERIFY(Skinned(header));
+        const int left = header->sectionViewportPosition(0), right = left + header->sectionSize(0);
+        const int x = offset > 0 ? left + offset : right + offset;
+        QCOMPARE(HeaderHitItem(header, QPoint(x, header->height() / 2)), item);
+    }
+
+    // The last column's item runs on to the view's right edge, ending in its separator;
+    // hovering an item fills it again.
+    void lastHeaderItemStretches()
+    {
+        FamiliesDialog dialog;
+        QVERIFY(ShowSkinned(dialog));
+        Unhover(dialog);
+        QHeaderView *header = dialog.table->horizontalHeader();
+        const int lastRight = header->sectionViewportPosition(1) + header->sectionSize(1);
+        const int edge = header->viewport()->width();
+        QVERIFY(lastRight + 6 < edge);
+        const QImage look = Look(header->viewport());
+        QCOMPARE(QColor(look.pixel(edge - 3, 2)), QColor(look.pixel(lastRight - 3, 2)));
+        QVERIFY(Grey(look.pixel(edge - 1, 2)) < Grey(look.pixel(edge - 3, 2)));
+        const QRgb cold = look.pixel(3, 2);
+        QTest::mouseMove(dialog.windowHandle(), header->viewport()->mapTo(&dialog, QPoint(header->sectionSize(0) / 2, 4)));
+        QTest::qWait(30);
+        QVERIFY(Look(header->viewport()).pixel(3, 2) != cold);
+    }
+
+    // A toolbar shows the dialog's grey under the white wash (alpha 160) in place of its panel;
+    // one holding controls gets them skinned, an empty one only its own paint.
+    void toolbarsWashTheirBackgroundAndSkinTheirControls()
+    {
+        FamiliesDialog dialog;
+        QVERIFY(ShowSkinned(dialog));
+        Unhover(dialog);
+        dialog.spin->setFocus();
+        QTest::qWait(30);
+        for (QToolBar *toolbar : {dialog.emptyBar, dialog.fullBar}) {
+            QVERIFY(toolbar->property(EngineProperty::ContainerIndex).isValid());
+            const QImage look = Look(toolbar);
+            QVERIFY(qAbs(Grey(look.pixel(look.width() - 3, 1)) - 197) < 6);
+        }
+        QVERIFY(Skinned(dialog.barEdit));
+        const QImage edit = Look(dialog.barEdit);
+        QVERIFY(qAbs(Grey(edit.pixel(0, edit.height() / 2)) - 175) < 8);
+        Hover(dialog.barEdit);
+        QVERIFY(Accented(Look(dialog.barEdit).pixel(1, edit.height() / 2)));
+    }
+
+    // The program's message boxes hold none of these families: nothing of them is skinned.
+    void messageBoxHoldsNoneOfTheseFamilies()
+    {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("温馨提示"), QStringLiteral("您确定要退出青岚播放器？"),
+                        QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(ShowSkinned(box));
+        const SkinnedWindow *record = SkinnedWindowAt(FindSkinnedWindow(&box));
+        QVERIFY(record);
+        for (const QList<ControlSkinRecord> *controls : const_cast<SkinnedWindow *>(record)->ControlLists())
+            QVERIFY(controls->isEmpty());
+        QVERIFY(record->toolbars.isEmpty());
+        for (QWidget *child : box.findChildren<QWidget *>())
+            if (Skinned(child))
+                QVERIFY2(qobject_cast<QAbstractButton *>(child) || qobject_cast<QLabel *>(child),
+                         child->metaObject()->className());
+    }
+};
+
+QTEST_MAIN(SkinEngineFamiliesTest)
+#include "tst_skin_engine_families.moc"
