@@ -24,6 +24,12 @@ QSize ScreenSize()
     return QGuiApplication::primaryScreen()->geometry().size();
 }
 
+int PrimaryBottomReserved()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return MainLayout::BottomReservedHeight(screen->geometry(), screen->availableGeometry());
+}
+
 // The menu as text: one line an item, "—" for a separator, two spaces a submenu level.
 QStringList MenuTree(const QMenu *menu, const QString &indent = QString())
 {
@@ -215,7 +221,7 @@ private slots:
         QCOMPARE(w.StatusLabel()->geometry(),
                  QRect(140, screen.height() - 80, screen.width() - 265, 32));
         QCOMPARE(w.SeekBar()->geometry(),
-                 QRect(0, screen.height() - MainLayout::BottomReservedHeight() - 17, screen.width(), 17));
+                 QRect(0, screen.height() - PrimaryBottomReserved() - 17, screen.width(), 17));
         // Not moved by full screen.
         QCOMPARE(w.VolumeBar()->pos(), QPoint(826, 402));
         QCOMPARE(f.logo.HostWindow()->geometry(), QRect(140, 120, 681, 426));
@@ -223,7 +229,7 @@ private slots:
         f.host.calls.clear();
         w.MenuItem("FullScreenItem")->trigger();
         QCOMPARE(w.size(), QSize(946, 666));
-        QCOMPARE(w.pos(), MainLayout::CentredPosition(screen, QSize(946, 666)));
+        QCOMPARE(w.pos(), MainLayout::CentredPosition(QRect(QPoint(), screen), QSize(946, 666)));
         QVERIFY(w.IsMovable());
         QCOMPARE(w.BackgroundColor(), QColor(0xFF, 0x00, 0xFF));
         QCOMPARE(f.host.Calls(QStringLiteral("Move")), QStringList{QStringLiteral("Move 140 120 681 426")});
@@ -239,7 +245,7 @@ private slots:
         w.move(20, 30);
         w.ToggleFullScreen();
         w.ToggleFullScreen();
-        QCOMPARE(w.pos(), MainLayout::CentredPosition(ScreenSize(), QSize(946, 666)));
+        QCOMPARE(w.pos(), MainLayout::CentredPosition(QRect(QPoint(), ScreenSize()), QSize(946, 666)));
     }
 
     void windowDraggedToTheTopLeftCornerRestoresInsteadOfEnteringFullScreen()
@@ -250,7 +256,7 @@ private slots:
         f.host.calls.clear();
         w.ToggleFullScreen();
         QCOMPARE(w.size(), QSize(946, 666));
-        QCOMPARE(w.pos(), MainLayout::CentredPosition(ScreenSize(), QSize(946, 666)));
+        QCOMPARE(w.pos(), MainLayout::CentredPosition(QRect(QPoint(), ScreenSize()), QSize(946, 666)));
         QCOMPARE(f.host.Calls(QStringLiteral("Move")), QStringList{QStringLiteral("Move 140 120 681 426")});
         QVERIFY(w.IsMovable());
     }
