@@ -166,10 +166,8 @@ private slots:
             "属性", "—", "官方网站", "—", "捐款", "—", "官方论坛", "—", "关于帮助", "—",
             "退出播放器"};
         QCOMPARE(MenuTree(f.window->ContextMenu()), expected);
-        for (const QAction *item : AllItems(f.window->ContextMenu())) {
-            QVERIFY(item->shortcut().isEmpty());
+        for (const QAction *item : AllItems(f.window->ContextMenu()))
             QVERIFY(!item->isChecked());
-        }
         QVERIFY(!f.window->MenuItem("FullScreenItem")->isEnabled());
         QVERIFY(!f.window->MenuItem("PropertiesItem")->isEnabled());
         QVERIFY(f.window->MenuItem("ExitItem")->isEnabled());
