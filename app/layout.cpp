@@ -14,6 +14,11 @@ QPoint CentredPosition(const QRect &screen, const QSize &window)
                                      int(screen.height() / 2.0 - window.height() / 2.0));
 }
 
+bool IsFullScreenPosition(const QPoint &window, const QRect &screen)
+{
+    return window == screen.topLeft();
+}
+
 QRect StatusPlacement(int cw, int ch, int labelHeight)
 {
     return {140, ch - 110, cw - 265, labelHeight};

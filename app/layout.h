@@ -16,6 +16,9 @@ QRect VideoRect(int cw, int ch);
 // which need not start at the origin).
 QPoint CentredPosition(const QRect &screen, const QSize &window);
 
+// Full screen is told by position alone: the window at the top-left corner of its screen.
+bool IsFullScreenPosition(const QPoint &window, const QRect &screen);
+
 // StatusLabel: left, top and width of the normal and the full-screen layout.
 QRect StatusPlacement(int cw, int ch, int labelHeight);
 QRect FullScreenStatusPlacement(int cw, int ch, int labelHeight);

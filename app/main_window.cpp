@@ -188,7 +188,7 @@ void MainWindow::PlaceSeekBarNormally()
 
 bool MainWindow::IsFullScreenLayout() const
 {
-    return pos() == ScreenGeometry(this).topLeft();
+    return MainLayout::IsFullScreenPosition(pos(), ScreenGeometry(this));
 }
 
 void MainWindow::ToggleFullScreen()

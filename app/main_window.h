@@ -57,7 +57,7 @@ public:
     int NormalWidth() const { return m_normalWidth; }
     int NormalHeight() const { return m_normalHeight; }
 
-    // Full screen is told by position alone: the window at its screen's top-left corner.
+    // Full screen is told by position alone (see MainLayout::IsFullScreenPosition).
     bool IsFullScreenLayout() const;
     bool IsMovable() const;
     bool IsTopmost() const;

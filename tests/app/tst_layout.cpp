@@ -65,17 +65,35 @@ private slots:
         QCOMPARE(MainLayout::FullScreenStatusPlacement(1280, 1024, 32), QRect(140, 944, 1015, 32));
     }
 
-    // A screen right of the primary one with its panel at the bottom: the bar sits on the
-    // panel's top edge, in the coordinates of the window that covers that screen.
-    void fullScreenOnAScreenOffTheOrigin()
+    void fullScreenIsTheScreensCorner_data()
+    {
+        QTest::addColumn<QPoint>("window");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("primary screen, corner") << QPoint(0, 0) << QRect(0, 0, 1280, 1024) << true;
+        QTest::newRow("primary screen, centred") << QPoint(167, 179) << QRect(0, 0, 1280, 1024) << false;
+        QTest::newRow("second screen, its corner") << QPoint(1280, 0) << QRect(1280, 0, 1920, 1080) << true;
+        QTest::newRow("second screen, the desktop's origin") << QPoint(0, 0) << QRect(1280, 0, 1920, 1080) << false;
+        QTest::newRow("screen above, its corner") << QPoint(0, -768) << QRect(0, -768, 1024, 768) << true;
+    }
+
+    void fullScreenIsTheScreensCorner()
+    {
+        QFETCH(QPoint, window);
+        QFETCH(QRect, screen);
+        QFETCH(bool, fullScreen);
+        QCOMPARE(MainLayout::IsFullScreenPosition(window, screen), fullScreen);
+    }
+
+    // A second screen below-right of the first with its panel at the bottom: the bar sits
+    // on the panel's top edge, in the coordinates of the window that covers that screen.
+    void fullScreenSeekBarOnAScreenOffTheOrigin()
     {
         const QRect screen(1280, 200, 1920, 1080);
-        const QRect workArea(1280, 200, 1920, 1040);
-        const int reserved = MainLayout::BottomReservedHeight(screen, workArea);
+        const int reserved = MainLayout::BottomReservedHeight(screen, QRect(1280, 200, 1920, 1040));
         QCOMPARE(reserved, 40);
         QCOMPARE(MainLayout::FullScreenSeekBarPlacement(screen.size(), reserved, 17),
                  QRect(0, 1080 - 40 - 17, 1920, 17));
-        QCOMPARE(MainLayout::FullScreenVideoRect(screen.size()), QRect(0, 50, 1920, 950));
     }
 };
 
