@@ -6,9 +6,12 @@
 #include "platform/screen_saver_inhibitor.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 
 void InstallDesktopIntegration(MainWindow &window)
 {
+    if (!QDBusConnection::sessionBus().isConnected())
+        return;
     auto *watch = new PlaybackWatch(window);
     MediaControls::Install(window, *watch);
 

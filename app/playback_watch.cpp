@@ -29,10 +29,7 @@ void PlaybackWatch::Poll()
     FlashHost &host = m_window.Host();
     const PlayerState state = host.State();
     const PlaybackStatus status = StatusOf(state, state == 5 ? host.QueryStreamStatus() : QString());
-    if (host.OpenCount() != m_track) {
-        m_track = host.OpenCount();
-        emit trackChanged();
-    }
+    m_track = host.OpenCount();
     if (status != m_status) {
         m_status = status;
         emit statusChanged(status);

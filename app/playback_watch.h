@@ -26,12 +26,11 @@ public:
     // The play the status belongs to: the host's count of opened addresses (0: none yet).
     quint64 Track() const { return m_track; }
 
-    // Reads the host; emits what changed, then polled.
+    // Reads the host; emits statusChanged when the status changed, then polled.
     void Poll();
 
 signals:
     void statusChanged(PlaybackStatus status);
-    void trackChanged();
     void polled();
 
 private:

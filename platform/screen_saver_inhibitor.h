@@ -19,7 +19,6 @@ public:
 
     // Held: one inhibit is asked for (once per hold); released: it is given back.
     void SetHeld(bool held);
-    bool IsHeld() const { return m_wanted; }
     // Gives the inhibit back and waits for the service to take it: the process is ending.
     void ReleaseNow();
 
