@@ -5,6 +5,8 @@
 
 #include "program_child.h"
 
+#include "app/playback_watch.h"
+
 #include "tests/support/media_fixtures.h"
 #include "tests/support/private_session_bus.h"
 
@@ -137,6 +139,33 @@ private slots:
     void cleanupTestCase()
     {
         m_bus.reset();
+    }
+
+    // What the desktop is told for each state of the player host; a play that failed
+    // before any picture is stopped, not playing.
+    void statusOfEachPlayerState_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("streamStatus");
+        QTest::addColumn<int>("status");
+        const int playing = int(PlaybackStatus::Playing), paused = int(PlaybackStatus::Paused),
+                  stopped = int(PlaybackStatus::Stopped);
+        QTest::newRow("0 idle") << 0 << "" << stopped;
+        QTest::newRow("1 full buffer") << 1 << "NetStream.Buffer.Full" << playing;
+        QTest::newRow("2 paused") << 2 << "NetStream.Buffer.Full" << paused;
+        QTest::newRow("3 buffering") << 3 << "NetStream.Buffer.Empty" << playing;
+        QTest::newRow("4 not found") << 4 << "NetStream.Play.StreamNotFound" << stopped;
+        QTest::newRow("5 started") << 5 << "NetStream.Play.Start" << playing;
+        QTest::newRow("5 failed") << 5 << "NetStream.Play.Failed" << stopped;
+        QTest::newRow("unknown state") << 9 << "" << stopped;
+    }
+
+    void statusOfEachPlayerState()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, streamStatus);
+        QFETCH(int, status);
+        QCOMPARE(int(StatusOf(state, streamStatus)), status);
     }
 
     void playerctlSeesStatusAndDrivesPlayback()
