@@ -1,8 +1,5 @@
 #include "app/layout.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 namespace MainLayout {
 
 QRect VideoRect(int cw, int ch)
@@ -10,11 +7,16 @@ QRect VideoRect(int cw, int ch)
     return {VideoLeft, VideoTop, cw - 265, ch - 240};
 }
 
-QPoint CentredPosition(const QSize &screen, const QSize &window)
+QPoint CentredPosition(const QRect &screen, const QSize &window)
 {
-    // int() truncates toward zero, also for the negative results of a small screen.
-    return {int(screen.width() / 2.0 - window.width() / 2.0),
-            int(screen.height() / 2.0 - window.height() / 2.0)};
+    // int() truncates toward zero, also for the negative offsets of a small screen.
+    return screen.topLeft() + QPoint(int(screen.width() / 2.0 - window.width() / 2.0),
+                                     int(screen.height() / 2.0 - window.height() / 2.0));
+}
+
+bool IsFullScreenPosition(const QPoint &window, const QRect &screen)
+{
+    return window == screen.topLeft();
 }
 
 QRect StatusPlacement(int cw, int ch, int labelHeight)
@@ -50,14 +52,6 @@ QRect FullScreenVideoRect(const QSize &screen)
 int BottomReservedHeight(const QRect &screen, const QRect &workArea)
 {
     return (screen.y() + screen.height()) - (workArea.y() + workArea.height());
-}
-
-int BottomReservedHeight()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return 0;
-    return BottomReservedHeight(screen->geometry(), screen->availableGeometry());
 }
 
 }  // namespace MainLayout

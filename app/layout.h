@@ -12,8 +12,12 @@ constexpr int VideoTop = 120;
 
 // The video (and logo) rectangle of the normal layout, for a client size cw x ch.
 QRect VideoRect(int cw, int ch);
-// Top-left that centres a window of size window on a screen of size screen.
-QPoint CentredPosition(const QSize &screen, const QSize &window);
+// Top-left that centres a window of size window on screen (its geometry on the desktop,
+// which need not start at the origin).
+QPoint CentredPosition(const QRect &screen, const QSize &window);
+
+// Full screen is told by position alone: the window at the top-left corner of its screen.
+bool IsFullScreenPosition(const QPoint &window, const QRect &screen);
 
 // StatusLabel: left, top and width of the normal and the full-screen layout.
 QRect StatusPlacement(int cw, int ch, int labelHeight);
@@ -29,7 +33,5 @@ QRect FullScreenVideoRect(const QSize &screen);
 
 // Screen height minus the bottom edge of the work area: the height a bottom panel takes.
 int BottomReservedHeight(const QRect &screen, const QRect &workArea);
-// The same for the primary screen.
-int BottomReservedHeight();
 
 }  // namespace MainLayout

@@ -2,6 +2,7 @@
 
 #include "assets/builtin_addresses.h"
 #include "app/context_menu.h"
+#include "app/key_bindings.h"
 #include "app/layout.h"
 #include "app/playback_commands.h"
 #include "app/program_icon.h"
@@ -34,10 +35,22 @@ namespace {
 const QColor ColorKey(0xFF, 0x00, 0xFF);
 const QString TrayTip = QStringLiteral("青岚播放器V1.0");
 
-QSize ScreenSize()
+// The screen the window is on (the primary one before it is shown).
+const QScreen *ScreenOf(const QWidget *window)
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize(1024, 768);
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+QRect ScreenGeometry(const QWidget *window)
+{
+    const QScreen *screen = ScreenOf(window);
+    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+int BottomReservedHeight(const QWidget *window)
+{
+    const QScreen *screen = ScreenOf(window);
+    return screen ? MainLayout::BottomReservedHeight(screen->geometry(), screen->availableGeometry()) : 0;
 }
 
 IntervalTimer *MakeTimer(const char *name, int interval, QObject *parent)
@@ -95,6 +108,7 @@ MainWindow::MainWindow(FlashHost &host, FlashControl &logo, QWidget *parent)
     connect(m_tray, &TrayIcon::rightClicked, this, &MainWindow::PopUpMenuFromTray);
 
     OnCreated();
+    InstallKeyBindings(*this);
 }
 
 MainWindow::~MainWindow()
@@ -114,7 +128,7 @@ void MainWindow::OnCreated()
     ApplyCrystalSkin(this, 7, 1);
     MakeColorKeyed(this);
 
-    move(MainLayout::CentredPosition(ScreenSize(), size()));
+    move(MainLayout::CentredPosition(ScreenGeometry(this), size()));
     m_normalWidth = width();
     m_normalHeight = height();
     StatusLabel()->setGeometry(
@@ -172,6 +186,11 @@ void MainWindow::PlaceSeekBarNormally()
     SeekBar()->setGeometry(MainLayout::SeekBarPlacement(width(), height(), SeekBar()->height()));
 }
 
+bool MainWindow::IsFullScreenLayout() const
+{
+    return MainLayout::IsFullScreenPosition(pos(), ScreenGeometry(this));
+}
+
 void MainWindow::ToggleFullScreen()
 {
     // Full screen is recognised by position alone.
@@ -183,17 +202,17 @@ void MainWindow::ToggleFullScreen()
         StatusLabel()->setVisible(false);
         EnterFullScreen();
         SeekBar()->setGeometry(MainLayout::FullScreenSeekBarPlacement(
-            ScreenSize(), MainLayout::BottomReservedHeight(), SeekBar()->height()));
+            ScreenGeometry(this).size(), BottomReservedHeight(this), SeekBar()->height()));
     }
 }
 
 void MainWindow::EnterFullScreen()
 {
     SetMovable(false);
-    const QSize screen = ScreenSize();
-    move(0, 0);
-    resize(screen);
-    const QRect video = MainLayout::FullScreenVideoRect(screen);
+    const QRect screen = ScreenGeometry(this);
+    move(screen.topLeft());
+    resize(screen.size());
+    const QRect video = MainLayout::FullScreenVideoRect(screen.size());
     m_host.Move(video.x(), video.y(), video.width(), video.height());
     m_backgroundColor = Qt::black;
     update();
@@ -207,7 +226,7 @@ void MainWindow::LeaveFullScreen()
     m_backgroundColor = ColorKey;
     update();
     resize(m_normalWidth, m_normalHeight);
-    move(MainLayout::CentredPosition(ScreenSize(), size()));
+    move(MainLayout::CentredPosition(ScreenGeometry(this), size()));
     const QRect video = MainLayout::VideoRect(width(), height());
     m_host.Move(video.x(), video.y(), video.width(), video.height());
     SetMovable(true);

@@ -57,7 +57,8 @@ public:
     int NormalWidth() const { return m_normalWidth; }
     int NormalHeight() const { return m_normalHeight; }
 
-    bool IsFullScreenLayout() const { return x() == 0 && y() == 0; }
+    // Full screen is told by position alone (see MainLayout::IsFullScreenPosition).
+    bool IsFullScreenLayout() const;
     bool IsMovable() const;
     bool IsTopmost() const;
     QColor BackgroundColor() const { return m_backgroundColor; }

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/command_line.h"
+#include "app/desktop_integration.h"
 #include "app/global_objects.h"
 #include "app/main_window.h"
 #include "app/playback_commands.h"
@@ -9,6 +10,7 @@
 #include "player/flash_host.h"
 #include "platform/single_instance.h"
 #include "platform/skinned_message_box.h"
+#include "platform/window_system_choice.h"
 #include "skin/crystal/crystal_skin.h"
 #include "skin/engine/dialog_frame.h"
 #include "skin/engine/skin_engine.h"
@@ -71,6 +73,7 @@ int ProgramMain(int argc, char *argv[])
         return line.exitCode;
     }
 
+    ApplyWindowSystemChoice();
     PrepareGraphics();
     // Qt is given no arguments of the command line: the program reads none but its own.
     int toolkitArgc = 1;
@@ -108,6 +111,7 @@ int RunProgram(const QString &item, SingleInstance *instance)
     if (qEnvironmentVariableIsSet("QINGLAN_EXIT_WHEN_SHOWN"))
         window.installEventFilter(new ShownReporter(&window));
     window.show();
+    InstallDesktopIntegration(window);
     if (!item.isEmpty())
         QTimer::singleShot(0, &window, [&window, item] { window.Commands().PlayItem(item); });
     if (instance) {

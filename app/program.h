@@ -15,10 +15,11 @@ class SingleInstance;
 int ProgramMain(int argc, char *argv[]);
 
 // With the QApplication made: creates the program-wide objects, runs the skin and graphics
-// start-up steps, opens MainWindow and runs the event loop until the program is told to
-// end; the shutdown sequence runs before it returns 0. A non-empty item (a path or an
-// address) plays once MainWindow is shown. With instance (claimed as the first player),
-// the requests of later starts bring MainWindow forward and play what they name.
+// start-up steps, opens MainWindow (with its media controls on the session bus, when there
+// is one) and runs the event loop until the program is told to end; the shutdown sequence
+// runs before it returns 0. A non-empty item (a path or an address) plays once MainWindow
+// is shown. With instance (claimed as the first player), the requests of later starts
+// bring MainWindow forward and play what they name.
 int RunProgram(const QString &item = {}, SingleInstance *instance = nullptr);
 
 // The shutdown sequence: releases the program-wide objects in their fixed order. Runs once,

@@ -58,7 +58,8 @@ mpv_handle *CreateMpv()
     SetOption(mpv, "osd-level", "0");
     SetOption(mpv, "osd-bar", "no");
     SetOption(mpv, "vo", "libmpv");
-    SetOption(mpv, "hwdec", "no");
+    // A GPU decoder where one works with the render path; software decoding otherwise.
+    SetOption(mpv, "hwdec", "auto-safe");
     SetOption(mpv, "idle", "yes");
     SetOption(mpv, "keep-open", "no");
     // mpv's own list without SDL, whose driver only tries the same sound servers again: on

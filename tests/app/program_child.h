@@ -6,12 +6,15 @@
 //   "opened <address>"       the player host was given an address (OpenUrl)
 //   "open count <n>"         how many addresses it has been given so far
 //   "playing <address>"      it plays (state 1)
+//   "state <n>"              the player host's state, whenever it changes
+//   "volume <n>"             VolumeBar's position, whenever it changes
 //   "window <minimized|normal> <active|inactive>"   whenever that changes
 // With MinimizeWhenShown in its environment, the child minimises MainWindow once shown.
 // The test side starts such children and reads their lines.
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "platform/multi_function_bar.h"
 #include "player/flash_host.h"
 
 #include <QApplication>
@@ -38,7 +41,7 @@ inline void StartReporter()
 {
     auto *poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, poll, [shown = false, opens = quint64(0), playing = false,
-                                                    window = QString()]() mutable {
+                                                    window = QString(), state = -1, volume = -1]() mutable {
         MainWindow *main = nullptr;
         for (QWidget *widget : QApplication::topLevelWidgets())
             if (auto *found = qobject_cast<MainWindow *>(widget); found && found->isVisible())
@@ -58,9 +61,18 @@ inline void StartReporter()
             Report(QStringLiteral("opened ") + host.QueryUrl());
             Report(QStringLiteral("open count %1").arg(opens));
         }
-        if (opens > 0 && !playing && host.State() == 1) {
+        const int nowState = host.State();
+        if (opens > 0 && !playing && nowState == 1) {
             playing = true;
             Report(QStringLiteral("playing ") + host.QueryUrl());
+        }
+        if (nowState != state) {
+            state = nowState;
+            Report(QStringLiteral("state %1").arg(state));
+        }
+        if (main->VolumeBar()->Position() != volume) {
+            volume = main->VolumeBar()->Position();
+            Report(QStringLiteral("volume %1").arg(volume));
         }
         const QString now = QStringLiteral("window %1 %2")
                                 .arg(main->isMinimized() ? "minimized" : "normal",

@@ -24,6 +24,12 @@ QSize ScreenSize()
     return QGuiApplication::primaryScreen()->geometry().size();
 }
 
+int PrimaryBottomReserved()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return MainLayout::BottomReservedHeight(screen->geometry(), screen->availableGeometry());
+}
+
 // The menu as text: one line an item, "—" for a separator, two spaces a submenu level.
 QStringList MenuTree(const QMenu *menu, const QString &indent = QString())
 {
@@ -160,10 +166,8 @@ private slots:
             "属性", "—", "官方网站", "—", "捐款", "—", "官方论坛", "—", "关于帮助", "—",
             "退出播放器"};
         QCOMPARE(MenuTree(f.window->ContextMenu()), expected);
-        for (const QAction *item : AllItems(f.window->ContextMenu())) {
-            QVERIFY(item->shortcut().isEmpty());
+        for (const QAction *item : AllItems(f.window->ContextMenu()))
             QVERIFY(!item->isChecked());
-        }
         QVERIFY(!f.window->MenuItem("FullScreenItem")->isEnabled());
         QVERIFY(!f.window->MenuItem("PropertiesItem")->isEnabled());
         QVERIFY(f.window->MenuItem("ExitItem")->isEnabled());
@@ -215,7 +219,7 @@ private slots:
         QCOMPARE(w.StatusLabel()->geometry(),
                  QRect(140, screen.height() - 80, screen.width() - 265, 32));
         QCOMPARE(w.SeekBar()->geometry(),
-                 QRect(0, screen.height() - MainLayout::BottomReservedHeight() - 17, screen.width(), 17));
+                 QRect(0, screen.height() - PrimaryBottomReserved() - 17, screen.width(), 17));
         // Not moved by full screen.
         QCOMPARE(w.VolumeBar()->pos(), QPoint(826, 402));
         QCOMPARE(f.logo.HostWindow()->geometry(), QRect(140, 120, 681, 426));
@@ -223,7 +227,7 @@ private slots:
         f.host.calls.clear();
         w.MenuItem("FullScreenItem")->trigger();
         QCOMPARE(w.size(), QSize(946, 666));
-        QCOMPARE(w.pos(), MainLayout::CentredPosition(screen, QSize(946, 666)));
+        QCOMPARE(w.pos(), MainLayout::CentredPosition(QRect(QPoint(), screen), QSize(946, 666)));
         QVERIFY(w.IsMovable());
         QCOMPARE(w.BackgroundColor(), QColor(0xFF, 0x00, 0xFF));
         QCOMPARE(f.host.Calls(QStringLiteral("Move")), QStringList{QStringLiteral("Move 140 120 681 426")});
@@ -239,7 +243,7 @@ private slots:
         w.move(20, 30);
         w.ToggleFullScreen();
         w.ToggleFullScreen();
-        QCOMPARE(w.pos(), MainLayout::CentredPosition(ScreenSize(), QSize(946, 666)));
+        QCOMPARE(w.pos(), MainLayout::CentredPosition(QRect(QPoint(), ScreenSize()), QSize(946, 666)));
     }
 
     void windowDraggedToTheTopLeftCornerRestoresInsteadOfEnteringFullScreen()
@@ -250,7 +254,7 @@ private slots:
         f.host.calls.clear();
         w.ToggleFullScreen();
         QCOMPARE(w.size(), QSize(946, 666));
-        QCOMPARE(w.pos(), MainLayout::CentredPosition(ScreenSize(), QSize(946, 666)));
+        QCOMPARE(w.pos(), MainLayout::CentredPosition(QRect(QPoint(), ScreenSize()), QSize(946, 666)));
         QCOMPARE(f.host.Calls(QStringLiteral("Move")), QStringList{QStringLiteral("Move 140 120 681 426")});
         QVERIFY(w.IsMovable());
     }

@@ -1,0 +1,85 @@
+#include "app/key_bindings.h"
+
+#include "app/main_window.h"
+#include "player/flash_host.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <algorithm>
+
+namespace {
+
+struct ItemKey {
+    const char *item;
+    QKeySequence key;
+};
+
+// A double click with the left button anywhere on the video area runs item, when enabled.
+class DoubleClickToItem : public QObject {
+public:
+    DoubleClickToItem(QAction *item, QObject *parent) : QObject(parent), m_item(item) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && m_item->isEnabled()) {
+            m_item->trigger();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAction *m_item;
+};
+
+void SeekBy(MainWindow &window, int seconds)
+{
+    FlashHost &host = window.Host();
+    host.Seek(std::max(0, host.PositionSeconds() + seconds));
+}
+
+}  // namespace
+
+void InstallKeyBindings(MainWindow &window)
+{
+    const ItemKey itemKeys[] = {
+        {"PlayPauseItem", QKeySequence(Qt::Key_Space)},
+        {"VolumeUpItem", QKeySequence(Qt::Key_Up)},
+        {"VolumeDownItem", QKeySequence(Qt::Key_Down)},
+        {"MuteItem", QKeySequence(Qt::Key_M)},
+        {"FullScreenItem", QKeySequence(Qt::Key_F)},
+        {"OpenFileItem", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"OpenUrlItem", QKeySequence(Qt::CTRL | Qt::Key_U)},
+        {"ExitItem", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    for (const ItemKey &binding : itemKeys) {
+        if (QAction *item = window.MenuItem(binding.item)) {
+            item->setShortcut(binding.key);
+            // The menu shows the key; the window makes it work while the menu is closed.
+            window.addAction(item);
+        }
+    }
+
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Left), &window), &QShortcut::activated, &window,
+                     [&window] { SeekBy(window, -SeekKeySeconds); });
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Right), &window), &QShortcut::activated, &window,
+                     [&window] { SeekBy(window, SeekKeySeconds); });
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), &window), &QShortcut::activated, &window,
+                     [&window] {
+                         if (window.IsFullScreenLayout())
+                             window.ToggleFullScreen();
+                     });
+
+    if (QAction *fullScreen = window.MenuItem("FullScreenItem")) {
+        if (QWidget *video = window.Host().Control().HostWindow()) {
+            auto *filter = new DoubleClickToItem(fullScreen, &window);
+            video->installEventFilter(filter);
+            for (QWidget *child : video->findChildren<QWidget *>())
+                child->installEventFilter(filter);
+        }
+    }
+}

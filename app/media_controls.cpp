@@ -1,0 +1,219 @@
+#include "app/media_controls.h"
+
+#include "app/main_window.h"
+#include "app/mpris_player_adaptor.h"
+#include "app/mpris_root_adaptor.h"
+#include "app/playback_commands.h"
+#include "platform/dbus_properties.h"
+#include "platform/multi_function_bar.h"
+#include "player/flash_host.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString PlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString NoTrack = QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack");
+constexpr qint64 UsPerSecond = 1000000;
+constexpr double VolumeBarPerUnit = 100.0;  // Volume 1.0 is VolumeBar at 100
+
+bool IsLocalPath(const QString &address)
+{
+    return QUrl(address).scheme().size() <= 1;  // no scheme, or a drive letter
+}
+
+// The file name, or the address's last part; the whole address when that is empty.
+QString TitleOf(const QString &address)
+{
+    const QString name = IsLocalPath(address) ? QFileInfo(address).fileName() : QUrl(address).fileName();
+    return name.isEmpty() ? address : name;
+}
+
+QString UrlOf(const QString &address)
+{
+    return IsLocalPath(address) ? QUrl::fromLocalFile(address).toString(QUrl::FullyEncoded) : address;
+}
+
+}  // namespace
+
+const QString MediaControls::ServiceName = QStringLiteral("org.mpris.MediaPlayer2.qinglan_player");
+const QString MediaControls::ObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
+
+MediaControls *MediaControls::Install(MainWindow &window, PlaybackWatch &watch)
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return nullptr;
+    auto *controls = new MediaControls(window, watch, bus);
+    if (!controls->Register()) {
+        delete controls;
+        return nullptr;
+    }
+    return controls;
+}
+
+MediaControls::MediaControls(MainWindow &window, PlaybackWatch &watch, const QDBusConnection &bus)
+    : QObject(&window), m_window(window), m_watch(watch), m_bus(bus)
+{
+    new MprisRootAdaptor(this);
+    m_player = new MprisPlayerAdaptor(this);
+    connect(&watch, &PlaybackWatch::polled, this, &MediaControls::SendChanges);
+    connect(window.VolumeBar(), &MultiFunctionBar::positionChanged, this, &MediaControls::SendChanges);
+}
+
+bool MediaControls::Register()
+{
+    if (!m_bus.registerObject(ObjectPath, this, QDBusConnection::ExportAdaptors))
+        return false;
+    // A second player on the same bus (another user's runtime directory) takes an
+    // instance name, as the media-control clients expect.
+    if (m_bus.registerService(ServiceName)
+        || m_bus.registerService(ServiceName + QStringLiteral(".instance%1").arg(QCoreApplication::applicationPid())))
+        return true;
+    m_bus.unregisterObject(ObjectPath);
+    return false;
+}
+
+void MediaControls::Raise()
+{
+    m_window.BringForward();
+}
+
+void MediaControls::Quit()
+{
+    // The window system's close: the orderly end, without the menu's question.
+    QTimer::singleShot(0, &m_window, [this] { m_window.close(); });
+}
+
+void MediaControls::PlayPause()
+{
+    m_window.Commands().TogglePlay();
+    PollSoon();
+}
+
+void MediaControls::Play()
+{
+    m_watch.Poll();
+    // Paused resumes; stopped plays the last address again (as the menu's play/pause does).
+    if (m_watch.Status() == PlaybackStatus::Paused
+        || (m_watch.Status() == PlaybackStatus::Stopped && m_watch.Track() > 0))
+        PlayPause();
+}
+
+void MediaControls::Pause()
+{
+    m_watch.Poll();
+    if (m_watch.Status() == PlaybackStatus::Playing)
+        PlayPause();
+}
+
+void MediaControls::Stop()
+{
+    m_window.Commands().Stop();
+    PollSoon();
+}
+
+void MediaControls::Seek(qint64 offsetUs)
+{
+    const qint64 target = std::max<qint64>(0, PositionUs() + offsetUs);
+    const qint64 length = qint64(m_window.Host().TotalSeconds()) * UsPerSecond;
+    // Past the end is the next track, and there is none.
+    if (length > 0 && target > length)
+        return;
+    SeekTo(target);
+}
+
+void MediaControls::SetPosition(const QDBusObjectPath &track, qint64 positionUs)
+{
+    const qint64 length = qint64(m_window.Host().TotalSeconds()) * UsPerSecond;
+    if (track != TrackId() || track.path() == NoTrack || positionUs < 0 || (length > 0 && positionUs > length))
+        return;
+    SeekTo(positionUs);
+}
+
+void MediaControls::SeekTo(qint64 positionUs)
+{
+    m_window.Host().Seek(int((positionUs + UsPerSecond / 2) / UsPerSecond));
+    emit m_player->Seeked(positionUs);
+}
+
+void MediaControls::OpenUri(const QString &uri)
+{
+    const QUrl url(uri);
+    m_window.Commands().PlayItem(url.isLocalFile() ? url.toLocalFile() : uri);
+    PollSoon();
+}
+
+QString MediaControls::PlaybackStatusText() const
+{
+    switch (m_watch.Status()) {
+    case PlaybackStatus::Playing:
+        return QStringLiteral("Playing");
+    case PlaybackStatus::Paused:
+        return QStringLiteral("Paused");
+    case PlaybackStatus::Stopped:
+        break;
+    }
+    return QStringLiteral("Stopped");
+}
+
+QDBusObjectPath MediaControls::TrackId() const
+{
+    if (m_watch.Track() == 0)
+        return QDBusObjectPath(NoTrack);
+    return QDBusObjectPath(QStringLiteral("/cn/qinglan_player/track/%1").arg(m_watch.Track()));
+}
+
+QVariantMap MediaControls::Metadata() const
+{
+    QVariantMap metadata{{QStringLiteral("mpris:trackid"), QVariant::fromValue(TrackId())}};
+    FlashHost &host = m_window.Host();
+    const QString address = m_watch.Track() > 0 ? host.QueryUrl() : QString();
+    if (address.isEmpty())
+        return metadata;
+    metadata.insert(QStringLiteral("xesam:title"), TitleOf(address));
+    metadata.insert(QStringLiteral("xesam:url"), UrlOf(address));
+    if (const int seconds = host.TotalSeconds(); seconds > 0)
+        metadata.insert(QStringLiteral("mpris:length"), qint64(seconds) * UsPerSecond);
+    return metadata;
+}
+
+qint64 MediaControls::PositionUs() const
+{
+    return qint64(std::max(0, m_window.Host().PositionSeconds())) * UsPerSecond;
+}
+
+double MediaControls::Volume() const
+{
+    return m_window.VolumeBar()->Position() / VolumeBarPerUnit;
+}
+
+void MediaControls::SetVolume(double volume)
+{
+    // The bar holds the value to its range (0 to 500) and sends it to the host.
+    const double position = std::clamp(volume, 0.0, 5.0) * VolumeBarPerUnit;
+    m_window.VolumeBar()->SetPosition(int(std::lround(position)));
+}
+
+void MediaControls::PollSoon()
+{
+    QTimer::singleShot(0, &m_watch, &PlaybackWatch::Poll);
+}
+
+void MediaControls::SendChanges()
+{
+    const QVariantMap now{{QStringLiteral("PlaybackStatus"), PlaybackStatusText()},
+                          {QStringLiteral("Metadata"), Metadata()},
+                          {QStringLiteral("Volume"), Volume()}};
+    QVariantMap changed;
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (m_told.value(it.key()) != it.value())
+            changed.insert(it.key(), it.value());
+    m_told = now;
+    SendPropertiesChanged(m_bus, ObjectPath, PlayerInterface, changed);
+}

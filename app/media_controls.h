@@ -1,0 +1,57 @@
+#pragma once
+// The player's media controls on the session bus (the MPRIS 2 interfaces): the desktop's
+// media keys, panel widgets and command-line clients drive MainWindow through the same
+// commands as its menu, and hear of status, track and volume changes.
+
+#include "app/playback_watch.h"
+
+#include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QObject>
+#include <QVariantMap>
+
+class MainWindow;
+class MprisPlayerAdaptor;
+
+class MediaControls : public QObject {
+    Q_OBJECT
+
+public:
+    static const QString ServiceName;  // org.mpris.MediaPlayer2.qinglan_player
+    static const QString ObjectPath;   // /org/mpris/MediaPlayer2
+
+    // Registers the controls of window on the session bus; null, silently, without a bus.
+    static MediaControls *Install(MainWindow &window, PlaybackWatch &watch);
+
+    // org.mpris.MediaPlayer2
+    void Raise();
+    void Quit();
+    // org.mpris.MediaPlayer2.Player
+    void PlayPause();
+    void Play();
+    void Pause();
+    void Stop();
+    void Seek(qint64 offsetUs);
+    void SetPosition(const QDBusObjectPath &track, qint64 positionUs);
+    void OpenUri(const QString &uri);
+    QString PlaybackStatusText() const;
+    QVariantMap Metadata() const;
+    qint64 PositionUs() const;
+    double Volume() const;
+    void SetVolume(double volume);
+
+private:
+    MediaControls(MainWindow &window, PlaybackWatch &watch, const QDBusConnection &bus);
+    bool Register();
+    QDBusObjectPath TrackId() const;
+    void SeekTo(qint64 positionUs);
+    // After a command: the desktop hears of its effect without waiting for the next tick.
+    void PollSoon();
+    void SendChanges();
+
+    MainWindow &m_window;
+    PlaybackWatch &m_watch;
+    QDBusConnection m_bus;
+    MprisPlayerAdaptor *m_player = nullptr;
+    QVariantMap m_told;  // the player properties as last sent
+};

@@ -1,0 +1,68 @@
+#include "app/mpris_player_adaptor.h"
+
+#include "app/media_controls.h"
+
+MprisPlayerAdaptor::MprisPlayerAdaptor(MediaControls *controls)
+    : QDBusAbstractAdaptor(controls), m_controls(controls)
+{
+}
+
+QString MprisPlayerAdaptor::PlaybackStatus() const
+{
+    return m_controls->PlaybackStatusText();
+}
+
+QVariantMap MprisPlayerAdaptor::Metadata() const
+{
+    return m_controls->Metadata();
+}
+
+double MprisPlayerAdaptor::Volume() const
+{
+    return m_controls->Volume();
+}
+
+void MprisPlayerAdaptor::SetVolume(double volume)
+{
+    m_controls->SetVolume(volume);
+}
+
+qlonglong MprisPlayerAdaptor::Position() const
+{
+    return m_controls->PositionUs();
+}
+
+void MprisPlayerAdaptor::PlayPause()
+{
+    m_controls->PlayPause();
+}
+
+void MprisPlayerAdaptor::Play()
+{
+    m_controls->Play();
+}
+
+void MprisPlayerAdaptor::Pause()
+{
+    m_controls->Pause();
+}
+
+void MprisPlayerAdaptor::Stop()
+{
+    m_controls->Stop();
+}
+
+void MprisPlayerAdaptor::Seek(qlonglong offset)
+{
+    m_controls->Seek(offset);
+}
+
+void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath &trackId, qlonglong position)
+{
+    m_controls->SetPosition(trackId, position);
+}
+
+void MprisPlayerAdaptor::OpenUri(const QString &uri)
+{
+    m_controls->OpenUri(uri);
+}

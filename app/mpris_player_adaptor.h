@@ -1,0 +1,56 @@
+#pragma once
+// org.mpris.MediaPlayer2.Player of the media controls: playback, position, track and volume.
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusObjectPath>
+#include <QVariantMap>
+
+class MediaControls;
+
+class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
+    Q_PROPERTY(QString PlaybackStatus READ PlaybackStatus)
+    Q_PROPERTY(double Rate READ Rate WRITE SetRate)
+    Q_PROPERTY(double MinimumRate READ Rate)
+    Q_PROPERTY(double MaximumRate READ Rate)
+    Q_PROPERTY(QVariantMap Metadata READ Metadata)
+    Q_PROPERTY(double Volume READ Volume WRITE SetVolume)
+    Q_PROPERTY(qlonglong Position READ Position)
+    Q_PROPERTY(bool CanGoNext READ No)
+    Q_PROPERTY(bool CanGoPrevious READ No)
+    Q_PROPERTY(bool CanPlay READ Yes)
+    Q_PROPERTY(bool CanPause READ Yes)
+    Q_PROPERTY(bool CanSeek READ Yes)
+    Q_PROPERTY(bool CanControl READ Yes)
+
+public:
+    explicit MprisPlayerAdaptor(MediaControls *controls);
+
+    QString PlaybackStatus() const;
+    double Rate() const { return 1.0; }
+    void SetRate(double) {}  // one rate only
+    QVariantMap Metadata() const;
+    double Volume() const;
+    void SetVolume(double volume);
+    qlonglong Position() const;
+    bool No() const { return false; }
+    bool Yes() const { return true; }
+
+public slots:
+    void Next() {}
+    void Previous() {}
+    void PlayPause();
+    void Play();
+    void Pause();
+    void Stop();
+    void Seek(qlonglong offset);
+    void SetPosition(const QDBusObjectPath &trackId, qlonglong position);
+    void OpenUri(const QString &uri);
+
+signals:
+    void Seeked(qlonglong position);
+
+private:
+    MediaControls *m_controls;
+};

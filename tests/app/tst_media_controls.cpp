@@ -1,0 +1,354 @@
+// The player on a session bus of the test's own: the media controls driven by playerctl,
+// the screensaver held off through a screensaver service of the test, and the player
+// without any session bus. The program runs in child processes (this binary with
+// "--program").
+
+#include "program_child.h"
+
+#include "app/playback_watch.h"
+
+#include "tests/support/media_fixtures.h"
+#include "tests/support/private_session_bus.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+using ProgramChild::Player;
+
+const QString Service = QStringLiteral("org.mpris.MediaPlayer2.qinglan_player");
+const QString ObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
+
+QString Lines(Player &player)
+{
+    return player.Lines().join(QLatin1Char('\n'));
+}
+
+// The last value a child reported for what ("state", "volume"); -1 before any.
+int LastReported(Player &player, const QString &what)
+{
+    const QStringList lines = player.Lines().filter(QRegularExpression(QStringLiteral("^") + what + QStringLiteral(" ")));
+    return lines.isEmpty() ? -1 : lines.last().section(QLatin1Char(' '), 1).toInt();
+}
+
+// Waits, with the test's event loop running, until the child's last report of what is value.
+bool WaitForReported(Player &player, const QString &what, int value, int timeoutMs = 15000)
+{
+    return QTest::qWaitFor([&] { return LastReported(player, what) == value; }, timeoutMs);
+}
+
+bool WaitForLine(Player &player, const QString &line, int timeoutMs = 60000)
+{
+    return QTest::qWaitFor([&] { return player.Saw(line); }, timeoutMs);
+}
+
+// Records what the player says on the bus: PropertiesChanged of the player interface.
+class PropertiesRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QVariantMap> changes;
+
+public slots:
+    void OnPropertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &)
+    {
+        if (interface == QLatin1String("org.mpris.MediaPlayer2.Player"))
+            changes << changed;
+    }
+};
+
+}  // namespace
+
+// A screensaver service of the test: hands out cookies and records Inhibit and UnInhibit.
+class ScreenSaverRecorder : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
+
+public:
+    QStringList calls;  // "Inhibit <application> <reason> -> <cookie>", "UnInhibit <cookie>"
+    QList<uint> held;
+
+public slots:
+    uint Inhibit(const QString &application, const QString &reason)
+    {
+        const uint cookie = m_next++;
+        held << cookie;
+        calls << QStringLiteral("Inhibit %1 %2 -> %3").arg(application, reason).arg(cookie);
+        return cookie;
+    }
+    void UnInhibit(uint cookie)
+    {
+        held.removeAll(cookie);
+        calls << QStringLiteral("UnInhibit %1").arg(cookie);
+    }
+
+private:
+    uint m_next = 7;
+};
+
+class MediaControlsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PrivateSessionBus> m_bus;
+    QString m_longClip;
+    QString m_shortClip;
+
+    // A player child on the private bus, playing clip.
+    std::unique_ptr<Player> StartPlayer(const QString &clip, const QString &runtime)
+    {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus->Address().toUtf8());
+        auto player = std::make_unique<Player>(QCoreApplication::applicationFilePath(), QStringList{clip}, runtime);
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        return player;
+    }
+
+    QString PlayerCtl(const QStringList &arguments, int *exitCode = nullptr)
+    {
+        return m_bus->Run(QStringLiteral("playerctl"), QStringList{QStringLiteral("-p"), QStringLiteral("qinglan_player")} + arguments,
+                          exitCode);
+    }
+
+    bool WaitForStatus(const QString &status)
+    {
+        return QTest::qWaitFor([&] { return PlayerCtl({QStringLiteral("status")}) == status; }, 15000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_longClip = MediaFixtures::Make(QStringLiteral("long clip.mp4"), 20,
+                                         {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25",
+                                          "-c:a", "aac", "-b:a", "64k", "-f", "mp4"});
+        m_shortClip = MediaFixtures::Mp4(3);
+        QVERIFY(!m_longClip.isEmpty());
+        QVERIFY(!m_shortClip.isEmpty());
+        // The suite runs without a session bus; this test starts its own.
+        QVERIFY(qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"));
+        m_bus = std::make_unique<PrivateSessionBus>();
+        QVERIFY2(!m_bus->Address().isEmpty(), "dbus-daemon did not start");
+        QVERIFY(m_bus->Connection().isConnected());
+    }
+
+    void cleanupTestCase()
+    {
+        m_bus.reset();
+    }
+
+    // What the desktop is told for each state of the player host; a play that failed
+    // before any picture is stopped, not playing.
+    void statusOfEachPlayerState_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("streamStatus");
+        QTest::addColumn<int>("status");
+        const int playing = int(PlaybackStatus::Playing), paused = int(PlaybackStatus::Paused),
+                  stopped = int(PlaybackStatus::Stopped);
+        QTest::newRow("0 idle") << 0 << "" << stopped;
+        QTest::newRow("1 full buffer") << 1 << "NetStream.Buffer.Full" << playing;
+        QTest::newRow("2 paused") << 2 << "NetStream.Buffer.Full" << paused;
+        QTest::newRow("3 buffering") << 3 << "NetStream.Buffer.Empty" << playing;
+        QTest::newRow("4 not found") << 4 << "NetStream.Play.StreamNotFound" << stopped;
+        QTest::newRow("5 started") << 5 << "NetStream.Play.Start" << playing;
+        QTest::newRow("5 failed") << 5 << "NetStream.Play.Failed" << stopped;
+        QTest::newRow("unknown state") << 9 << "" << stopped;
+    }
+
+    void statusOfEachPlayerState()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, streamStatus);
+        QFETCH(int, status);
+        QCOMPARE(int(StatusOf(state, streamStatus)), status);
+    }
+
+    void playerctlSeesStatusAndDrivesPlayback()
+    {
+        QTemporaryDir runtime;
+        auto player = StartPlayer(m_longClip, runtime.path());
+        QVERIFY2(WaitForLine(*player, "playing " + m_longClip), qPrintable(Lines(*player)));
+
+        QCOMPARE(PlayerCtl({"-l"}, nullptr), QStringLiteral("qinglan_player"));
+        QVERIFY(WaitForStatus("Playing"));
+
+        PropertiesRecorder recorder;
+        QDBusConnection bus = m_bus->Connection();
+        QVERIFY(bus.connect(QString(), ObjectPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                            &recorder, SLOT(OnPropertiesChanged(QString, QVariantMap, QStringList))));
+
+        PlayerCtl({"pause"});
+        QVERIFY2(WaitForReported(*player, "state", 2), qPrintable(Lines(*player)));
+        QVERIFY(WaitForStatus("Paused"));
+        QVERIFY(QTest::qWaitFor([&] {
+            for (const QVariantMap &changed : recorder.changes)
+                if (changed.value("PlaybackStatus").toString() == QLatin1String("Paused"))
+                    return true;
+            return false;
+        }, 5000));
+
+        PlayerCtl({"play-pause"});
+        QVERIFY2(QTest::qWaitFor([&] { const int s = LastReported(*player, "state"); return s == 1 || s == 5; }, 15000),
+                 qPrintable(Lines(*player)));
+        QVERIFY(WaitForStatus("Playing"));
+        PlayerCtl({"play-pause"});
+        QVERIFY2(WaitForReported(*player, "state", 2), qPrintable(Lines(*player)));
+
+        PlayerCtl({"stop"});
+        QVERIFY2(WaitForReported(*player, "state", 0), qPrintable(Lines(*player)));
+        QVERIFY(WaitForStatus("Stopped"));
+
+        // Play after stop plays the same address again, as the menu's play/pause does.
+        PlayerCtl({"play"});
+        QVERIFY(WaitForStatus("Playing"));
+    }
+
+    void positionLengthAndVolume()
+    {
+        QTemporaryDir runtime;
+        auto player = StartPlayer(m_longClip, runtime.path());
+        QVERIFY2(WaitForLine(*player, "playing " + m_longClip), qPrintable(Lines(*player)));
+
+        QVERIFY(QTest::qWaitFor([&] { return PlayerCtl({"metadata", "mpris:length"}) == QLatin1String("20000000"); }, 10000));
+        QCOMPARE(PlayerCtl({"metadata", "xesam:title"}), QStringLiteral("long clip.mp4"));
+        QCOMPARE(PlayerCtl({"metadata", "xesam:url"}), QUrl::fromLocalFile(m_longClip).toString(QUrl::FullyEncoded));
+
+        PlayerCtl({"position", "12"});
+        bool ok = false;
+        double position = 0;
+        QVERIFY(QTest::qWaitFor([&] {
+            position = PlayerCtl({"position"}).toDouble(&ok);
+            return ok && position >= 12;
+        }, 5000));
+        QVERIFY2(position < 16, qPrintable(QString::number(position)));
+
+        // A relative seek back; past the end is ignored (there is no next track).
+        PlayerCtl({"position", "10-"});
+        QVERIFY(QTest::qWaitFor([&] { return PlayerCtl({"position"}).toDouble() < 8; }, 5000));
+        PlayerCtl({"position", "60+"});
+        QTest::qWait(1500);
+        QVERIFY(PlayerCtl({"position"}).toDouble() < 12);
+        QCOMPARE(LastReported(*player, "state") == 0, false);
+
+        QVERIFY2(WaitForReported(*player, "volume", 50), qPrintable(Lines(*player)));
+        QCOMPARE(PlayerCtl({"volume"}).toDouble(), 0.5);
+        PlayerCtl({"volume", "2.0"});
+        QVERIFY2(WaitForReported(*player, "volume", 200), qPrintable(Lines(*player)));
+        QCOMPARE(PlayerCtl({"volume"}).toDouble(), 2.0);
+        PlayerCtl({"volume", "9"});
+        QVERIFY2(WaitForReported(*player, "volume", 500), qPrintable(Lines(*player)));
+    }
+
+    void openPlaysASecondFileAndIdentityIsTold()
+    {
+        QTemporaryDir runtime;
+        auto player = StartPlayer(m_longClip, runtime.path());
+        QVERIFY2(WaitForLine(*player, "playing " + m_longClip), qPrintable(Lines(*player)));
+
+        PlayerCtl({"open", QUrl::fromLocalFile(m_shortClip).toString()});
+        QVERIFY2(WaitForLine(*player, "playing " + m_shortClip), qPrintable(Lines(*player)));
+        QVERIFY(QTest::qWaitFor([&] { return PlayerCtl({"metadata", "xesam:title"}) == QFileInfo(m_shortClip).fileName(); }, 5000));
+
+        QDBusInterface root(Service, ObjectPath, "org.mpris.MediaPlayer2", m_bus->Connection());
+        QCOMPARE(root.property("Identity").toString(), QStringLiteral("青岚播放器"));
+        QCOMPARE(root.property("DesktopEntry").toString(), QStringLiteral("qinglan-player"));
+        QDBusInterface controls(Service, ObjectPath, "org.mpris.MediaPlayer2.Player", m_bus->Connection());
+        QCOMPARE(controls.property("CanGoNext").toBool(), false);
+        QCOMPARE(controls.property("CanGoPrevious").toBool(), false);
+    }
+
+    // Quit ends the program in order, without the menu's question.
+    void quitEndsTheProgram()
+    {
+        QTemporaryDir runtime;
+        auto player = StartPlayer(m_shortClip, runtime.path());
+        QVERIFY2(WaitForLine(*player, "shown"), qPrintable(Lines(*player)));
+        QVERIFY(QTest::qWaitFor([&] { return m_bus->Connection().interface()->isServiceRegistered(Service).value(); }, 10000));
+        m_bus->Connection().asyncCall(QDBusMessage::createMethodCall(Service, ObjectPath, "org.mpris.MediaPlayer2", "Quit"));
+        QVERIFY(QTest::qWaitFor([&] { return player->process.state() == QProcess::NotRunning; }, 15000));
+        QCOMPARE(player->process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(player->process.exitCode(), 0);
+    }
+
+    void screenSaverHeldOnlyWhilePlaying()
+    {
+        ScreenSaverRecorder screenSaver;
+        QDBusConnection bus = m_bus->Connection();
+        QVERIFY(bus.registerObject("/org/freedesktop/ScreenSaver", &screenSaver, QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService("org.freedesktop.ScreenSaver"));
+        const auto cleanUp = qScopeGuard([&] {
+            bus.unregisterService("org.freedesktop.ScreenSaver");
+            bus.unregisterObject("/org/freedesktop/ScreenSaver");
+        });
+        const auto waitHeld = [&](int count) {
+            return QTest::qWaitFor([&] { return screenSaver.held.size() == count; }, 10000);
+        };
+        const auto inhibits = [&] { return screenSaver.calls.filter(QRegularExpression("^Inhibit ")).size(); };
+
+        QTemporaryDir runtime;
+        auto player = StartPlayer(m_longClip, runtime.path());
+        QVERIFY2(WaitForLine(*player, "playing " + m_longClip), qPrintable(Lines(*player)));
+        QVERIFY2(waitHeld(1), qPrintable(screenSaver.calls.join('\n')));
+        QCOMPARE(screenSaver.calls.first(), QStringLiteral("Inhibit qinglan-player 播放视频 -> 7"));
+        QTest::qWait(2500);  // two more state polls while playing: still the one inhibit
+        QCOMPARE(inhibits(), 1);
+
+        PlayerCtl({"pause"});
+        QVERIFY2(waitHeld(0), qPrintable(screenSaver.calls.join('\n')));
+        QCOMPARE(screenSaver.calls.last(), QStringLiteral("UnInhibit 7"));
+        PlayerCtl({"play"});
+        QVERIFY2(waitHeld(1), qPrintable(screenSaver.calls.join('\n')));
+        PlayerCtl({"stop"});
+        QVERIFY2(waitHeld(0), qPrintable(screenSaver.calls.join('\n')));
+        PlayerCtl({"play"});
+        QVERIFY2(waitHeld(1), qPrintable(screenSaver.calls.join('\n')));
+        QCOMPARE(inhibits(), 3);
+
+        // Exit gives the inhibit back before the process ends.
+        bus.asyncCall(QDBusMessage::createMethodCall(Service, ObjectPath, "org.mpris.MediaPlayer2", "Quit"));
+        QVERIFY(QTest::qWaitFor([&] { return player->process.state() == QProcess::NotRunning; }, 15000));
+        QVERIFY2(screenSaver.held.isEmpty(), qPrintable(screenSaver.calls.join('\n')));
+        QCOMPARE(screenSaver.calls.size(), 6);
+
+        // A clip that plays to its end: held, then released at the end.
+        screenSaver.calls.clear();
+        QTemporaryDir runtime2;
+        auto shortPlayer = StartPlayer(m_shortClip, runtime2.path());
+        QVERIFY2(WaitForLine(*shortPlayer, "playing " + m_shortClip), qPrintable(Lines(*shortPlayer)));
+        QVERIFY2(waitHeld(1), qPrintable(screenSaver.calls.join('\n')));
+        QVERIFY2(WaitForReported(*shortPlayer, "state", 0), qPrintable(Lines(*shortPlayer)));
+        QVERIFY2(waitHeld(0), qPrintable(screenSaver.calls.join('\n')));
+        QCOMPARE(screenSaver.calls.size(), 2);
+    }
+
+    // Without a session bus the player plays as before and says nothing about it.
+    void withoutASessionBusThePlayerRunsSilently()
+    {
+        QTemporaryDir runtime;
+        Player player(QCoreApplication::applicationFilePath(), {m_shortClip}, runtime.path());
+        QVERIFY2(player.WaitFor("playing " + m_shortClip), qPrintable(Lines(player)));
+        player.process.kill();
+        player.process.waitForFinished(5000);
+        const QString errors = QString::fromLocal8Bit(player.process.readAllStandardError());
+        static const QRegularExpression busWords(QStringLiteral("bus|mpris|screensaver"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        QVERIFY2(!errors.contains(busWords), qPrintable(errors));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    int result = 0;
+    if (ProgramChild::RunIfAsked(argc, argv, &result))
+        return result;
+    QCoreApplication application(argc, argv);
+    MediaControlsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_media_controls.moc"
