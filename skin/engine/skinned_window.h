@@ -123,6 +123,9 @@ struct SkinnedWindow {
     }
     // The back buffer of the whole window, rebuilt on every frame paint.
     QImage backBuffer;
+    // What the back buffer was built for (see FrameKey); empty once a title button's hover
+    // redraw has changed it, so that the next paint rebuilds it.
+    QString backBufferKey;
     int hotIndex = 0;
     int currentIndex = 0;
     int hoverFamily = ButtonFamily;
