@@ -13,7 +13,6 @@
 #include <QFontInfo>
 #include <QHash>
 #include <QImage>
-#include <QPainter>
 #include <QVariant>
 #include <algorithm>
 
@@ -47,18 +46,21 @@ int OwnerWindowIndex(const QWidget *control)
 
 QImage *BackgroundUnder(const QWidget *control, const QRect &rect)
 {
-    auto *copy = new QImage(rect.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    copy->fill(Qt::transparent);
+    const QSize size = rect.size().expandedTo(QSize(1, 1));
+    const SkinnedWindow *record = SkinnedWindowAt(OwnerWindowIndex(control));
+    QImage *copy = nullptr;
+    if (record && record->window && !record->backBuffer.isNull()) {
+        // Controls inside holder widgets take the part at their place in the dialog; what lies
+        // outside the back buffer comes out transparent.
+        const QPoint source = control->mapTo(record->window.data(), rect.topLeft());
+        copy = new QImage(
+            record->backBuffer.copy(QRect(source, size)).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    } else {
+        copy = new QImage(size, QImage::Format_ARGB32_Premultiplied);
+        copy->fill(Qt::transparent);
+    }
     if (SkinEngine::BackgroundCache)
         SkinEngine::BackgroundCache->append(copy);
-    const SkinnedWindow *record = SkinnedWindowAt(OwnerWindowIndex(control));
-    if (record && record->window && !record->backBuffer.isNull()) {
-        // Controls inside holder widgets take the part at their place in the dialog.
-        const QPoint source = control->mapTo(record->window.data(), rect.topLeft());
-        QPainter painter(copy);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPoint(0, 0), record->backBuffer, QRect(source, rect.size()));
-    }
     return copy;
 }
 
