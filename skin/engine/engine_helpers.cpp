@@ -1,5 +1,6 @@
 #include "skin/engine/engine_helpers.h"
 
+#include "gfx/gfx_bitmap.h"
 #include "gfx/gfx_graphics.h"
 #include "gfx/gfx_linear_brush.h"
 #include "gfx/gfx_path.h"
@@ -9,12 +10,15 @@
 #include "skin/engine/skinned_window.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHash>
 #include <QImage>
 #include <QVariant>
 #include <algorithm>
+#include <map>
+#include <memory>
 
 int FindSkinnedWindow(const QWidget *window)
 {
@@ -183,4 +187,17 @@ std::uint32_t ControlTextColor(const QWidget *control)
 {
     const QVariant colour = control ? control->property(EngineProperty::TextColor) : QVariant();
     return colour.isValid() ? colour.toUInt() : 0;
+}
+
+const GfxBitmap &SkinPicture(const QString &resource)
+{
+    static std::map<QString, std::unique_ptr<GfxBitmap>> decoded;
+    std::unique_ptr<GfxBitmap> &picture = decoded[resource];
+    if (!picture) {
+        picture = std::make_unique<GfxBitmap>();
+        QFile file(resource);
+        if (file.open(QIODevice::ReadOnly))
+            picture->CreateBitmapFromBytes(file.readAll());
+    }
+    return *picture;
 }
