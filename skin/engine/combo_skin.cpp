@@ -13,7 +13,6 @@
 
 #include <QEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 
 namespace {
@@ -29,15 +28,6 @@ bool IsCombo(const QWidget *widget)
 QObject *MakeComboProc(QWidget *combo)
 {
     return new DialogComboProc(static_cast<QComboBox *>(combo));
-}
-
-const QByteArray &DropArrowImage()
-{
-    static const QByteArray bytes = [] {
-        QFile file(QStringLiteral(":/assets/skin/drop_arrow.png"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
-    return bytes;
 }
 
 // The text a drop-down list shows: the selected item's, else the box's placeholder.
@@ -86,8 +76,8 @@ void PaintComboBox(QComboBox *combo, int hot, int focused)
     else
         FillPathGradient(graphics, face, {x + 1, 2}, ToArgb(accent, 30, true), {x + 1, float(h - 4)},
                          ToArgb(accent, 100, true));
-    GfxBitmap arrow;
-    if (arrow.CreateBitmapFromBytes(DropArrowImage())) {
+    const GfxBitmap &arrow = SkinPicture(QStringLiteral(":/assets/skin/drop_arrow.png"));
+    if (arrow.Native()) {
         const float aw = float(arrow.GetImageWidth()), ah = float(arrow.GetImageHeight());
         graphics.DrawImageRect(arrow, x + (float(u) - aw) / 2, 2 + (float(h - 4) - ah) / 2, aw, ah);
     }

@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QEvent>
-#include <QFile>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,24 +25,6 @@ namespace {
 constexpr std::uint32_t White = 0xFFFFFF;
 constexpr std::uint32_t Black = 0;
 constexpr std::uint32_t GlowColour = 0xDDCA22;
-
-QByteArray AssetBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-const QByteArray &CheckBoxImage()
-{
-    static const QByteArray bytes = AssetBytes(QStringLiteral(":/assets/skin/check_box.png"));
-    return bytes;
-}
-
-const QByteArray &CheckBoxCheckedImage()
-{
-    static const QByteArray bytes = AssetBytes(QStringLiteral(":/assets/skin/check_box_checked.png"));
-    return bytes;
-}
 
 // The kind a button is skinned as; -1 for those left to themselves (tri-state boxes,
 // radio buttons that do not check themselves).
@@ -224,11 +205,11 @@ void PaintCheckBox(QAbstractButton *button, QPainter &target, int state)
     GfxGraphics graphics;
     graphics.CreateFromHDC(mem);
     const float boxTop = float(t + (h - 13) / 2);
-    GfxBitmap image;
-    if (image.CreateBitmapFromBytes(CheckBoxImage()))
+    const GfxBitmap &image = SkinPicture(QStringLiteral(":/assets/skin/check_box.png"));
+    if (image.Native())
         graphics.DrawImageRect(image, float(l), boxTop, 13, 13);
-    GfxBitmap checked;
-    if (button->isChecked() && checked.CreateBitmapFromBytes(CheckBoxCheckedImage()))
+    const GfxBitmap &checked = SkinPicture(QStringLiteral(":/assets/skin/check_box_checked.png"));
+    if (button->isChecked() && checked.Native())
         graphics.DrawImageRect(checked, float(l), boxTop, 13, 13);
     if (state & StateHot) {
         GfxPath box;

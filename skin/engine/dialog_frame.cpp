@@ -244,7 +244,7 @@ bool DialogFrameProc::Paint(QDialog *dialog, QPaintEvent *event)
                            && !record->titleButtons.isEmpty()
                            && TitleButtonRect(record->titleButtons.front()).contains(event->rect());
     record->titleOnlyPaint = false;
-    if (!titleOnly)
+    if (!titleOnly && !BackBufferCurrent(dialog))
         PaintFrame(dialog);
     QPainter painter(dialog);
     painter.setCompositionMode(QPainter::CompositionMode_Source);

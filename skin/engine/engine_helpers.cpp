@@ -1,5 +1,6 @@
 #include "skin/engine/engine_helpers.h"
 
+#include "gfx/gfx_bitmap.h"
 #include "gfx/gfx_graphics.h"
 #include "gfx/gfx_linear_brush.h"
 #include "gfx/gfx_path.h"
@@ -9,13 +10,15 @@
 #include "skin/engine/skinned_window.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHash>
 #include <QImage>
-#include <QPainter>
 #include <QVariant>
 #include <algorithm>
+#include <map>
+#include <memory>
 
 int FindSkinnedWindow(const QWidget *window)
 {
@@ -47,18 +50,21 @@ int OwnerWindowIndex(const QWidget *control)
 
 QImage *BackgroundUnder(const QWidget *control, const QRect &rect)
 {
-    auto *copy = new QImage(rect.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    copy->fill(Qt::transparent);
+    const QSize size = rect.size().expandedTo(QSize(1, 1));
+    const SkinnedWindow *record = SkinnedWindowAt(OwnerWindowIndex(control));
+    QImage *copy = nullptr;
+    if (record && record->window && !record->backBuffer.isNull()) {
+        // Controls inside holder widgets take the part at their place in the dialog; what lies
+        // outside the back buffer comes out transparent.
+        const QPoint source = control->mapTo(record->window.data(), rect.topLeft());
+        copy = new QImage(
+            record->backBuffer.copy(QRect(source, size)).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    } else {
+        copy = new QImage(size, QImage::Format_ARGB32_Premultiplied);
+        copy->fill(Qt::transparent);
+    }
     if (SkinEngine::BackgroundCache)
         SkinEngine::BackgroundCache->append(copy);
-    const SkinnedWindow *record = SkinnedWindowAt(OwnerWindowIndex(control));
-    if (record && record->window && !record->backBuffer.isNull()) {
-        // Controls inside holder widgets take the part at their place in the dialog.
-        const QPoint source = control->mapTo(record->window.data(), rect.topLeft());
-        QPainter painter(copy);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPoint(0, 0), record->backBuffer, QRect(source, rect.size()));
-    }
     return copy;
 }
 
@@ -181,4 +187,17 @@ std::uint32_t ControlTextColor(const QWidget *control)
 {
     const QVariant colour = control ? control->property(EngineProperty::TextColor) : QVariant();
     return colour.isValid() ? colour.toUInt() : 0;
+}
+
+const GfxBitmap &SkinPicture(const QString &resource)
+{
+    static std::map<QString, std::unique_ptr<GfxBitmap>> decoded;
+    std::unique_ptr<GfxBitmap> &picture = decoded[resource];
+    if (!picture) {
+        picture = std::make_unique<GfxBitmap>();
+        QFile file(resource);
+        if (file.open(QIODevice::ReadOnly))
+            picture->CreateBitmapFromBytes(file.readAll());
+    }
+    return *picture;
 }

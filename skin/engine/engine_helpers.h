@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 
+class GfxBitmap;
 class GfxGraphics;
 class GfxPath;
 class QDialog;
@@ -57,3 +58,7 @@ ControlFont ControlFontInfo(const QWidget *control);
 QString EngineFace(const QString &face);
 // The control's "Kj_Ztys" text colour (0x00BBGGRR), black when it has none.
 std::uint32_t ControlTextColor(const QWidget *control);
+
+// A picture of the program's resources (e.g. ":/assets/skin/drop_arrow.png"), decoded at its
+// first use and kept, as painters draw it on every paint; Native() is null when it cannot be read.
+const GfxBitmap &SkinPicture(const QString &resource);

@@ -94,6 +94,25 @@ QImage DrawFrame(int w, int h, const QString &title)
     return frame;
 }
 
+// Everything a frame is drawn from: the box's size, its title and the engine's look.
+QString FrameKey(int w, int h, const QString &title)
+{
+    return QStringLiteral("%1x%2|%3|%4|%5|%6")
+        .arg(w)
+        .arg(h)
+        .arg(SkinEngine::FrameBaseColor)
+        .arg(qHash(SkinEngine::FrameBackgroundImage))
+        .arg(SkinEngine::ProgramIcon.cacheKey())
+        .arg(title);
+}
+
+// What a dialog's back buffer holds: its frame, and the close button hot or not.
+QString BackBufferKey(const SkinnedWindow &record, const QDialog *dialog)
+{
+    return FrameKey(dialog->width(), dialog->height(), dialog->windowTitle())
+           + (record.closeHot ? QStringLiteral("|hot") : QString());
+}
+
 // The frame depends only on the box's size, its title and the engine's look, and the
 // glyph outlines of the glowing title make it costly: the last few frames drawn are kept,
 // so a repaint, or the next box of the same kind, copies one instead.
@@ -105,13 +124,7 @@ QImage CachedFrame(int w, int h, const QString &title)
     };
     static QList<Entry> recent;
     constexpr qsizetype kKept = 4;
-    const QString key = QStringLiteral("%1x%2|%3|%4|%5|%6")
-                            .arg(w)
-                            .arg(h)
-                            .arg(SkinEngine::FrameBaseColor)
-                            .arg(qHash(SkinEngine::FrameBackgroundImage))
-                            .arg(SkinEngine::ProgramIcon.cacheKey())
-                            .arg(title);
+    const QString key = FrameKey(w, h, title);
     for (qsizetype i = 0; i < recent.size(); ++i)
         if (recent.at(i).key == key) {
             recent.move(i, 0);
@@ -194,6 +207,7 @@ void PaintFrame(QDialog *dialog)
     const QString title = dialog->windowTitle();
     // Painting on the cached frame detaches the buffer: the cache keeps its own copy.
     record->backBuffer = CachedFrame(w, h, title);
+    record->backBufferKey.clear();
     GfxGraphics graphics;
     if (!graphics.CreateFromHDC(&record->backBuffer))
         return;
@@ -201,6 +215,16 @@ void PaintFrame(QDialog *dialog)
     for (int i = 0; i < record->titleButtons.size(); ++i)
         DrawTitleButton(n, i, &graphics, i == 0 && record->closeHot);
     graphics.DeleteGraphics();
+    record->backBufferKey = BackBufferKey(*record, dialog);
+}
+
+bool BackBufferCurrent(const QDialog *dialog)
+{
+    const SkinnedWindow *record =
+        SkinnedWindowAt(dialog ? dialog->property(EngineProperty::ListIndex).toInt() : 0);
+    return record && record->window == dialog && !record->backBufferKey.isEmpty()
+           && record->backBuffer.size() == dialog->size()
+           && record->backBufferKey == BackBufferKey(*record, dialog);
 }
 
 void DrawTitleButton(int n, int i, GfxGraphics *graphics, bool hot)
@@ -229,6 +253,7 @@ void DrawTitleButton(int n, int i, GfxGraphics *graphics, bool hot)
         PaintFrameBody(own, record->backBuffer.width(), record->backBuffer.height(), 30);
     DrawGlyph(own, button);
     own.DeleteGraphics();
+    record->backBufferKey.clear();
     record->titleOnlyPaint = true;
     record->window->update(QRectF(r.X, r.Y, r.Width, r.Height).toAlignedRect());
 }

@@ -13,6 +13,8 @@ struct SkinnedWindow;
 
 // Rebuilds the dialog's back buffer (its whole window) from scratch.
 void PaintFrame(QDialog *dialog);
+// True while the dialog's back buffer is what PaintFrame would build now: a repaint copies it.
+bool BackBufferCurrent(const QDialog *dialog);
 // Draws title button i (0-based) of record n. From a paint: its glyph (and its hot look when
 // hot) into graphics. Outside one (graphics null): the hot look or the frame under it,
 // then the glyph, into the back buffer, and asks the window to show that rectangle only.

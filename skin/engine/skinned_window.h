@@ -121,8 +121,12 @@ struct SkinnedWindow {
     {
         return {&edits, &combos, &lists, &progressBars, &trackBars, &upDowns, &headers};
     }
-    // The back buffer of the whole window, rebuilt on every frame paint.
+    // The back buffer of the whole window, rebuilt by PaintFrame; a paint copies it as it is
+    // while backBufferKey still matches.
     QImage backBuffer;
+    // What the back buffer was built for (size, title, look, close button hot or not); empty
+    // once a title button's hover redraw has changed it, so that the next paint rebuilds it.
+    QString backBufferKey;
     int hotIndex = 0;
     int currentIndex = 0;
     int hoverFamily = ButtonFamily;

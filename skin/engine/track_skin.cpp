@@ -205,8 +205,6 @@ void PaintTrackBar(QSlider *slider)
 DialogTrackBarProc::DialogTrackBarProc(QSlider *slider) : QObject(slider), m_slider(slider)
 {
     slider->setAttribute(Qt::WA_OpaquePaintEvent);
-    // The style's hover look is not drawn: its repaints on hover moves are not wanted either.
-    slider->setAttribute(Qt::WA_Hover, false);
     slider->setMouseTracking(true);
     slider->installEventFilter(this);
 }
@@ -223,6 +221,13 @@ bool DialogTrackBarProc::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Move:
         m_slider->update();
         break;
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
+        // The style's hover look (handle against groove) is not drawn, so its repaints are
+        // not wanted; turning Qt::WA_Hover off does not hold, as the style's polish turns it
+        // back on when the dialog is shown.
+        return true;
     case QEvent::MouseMove:
         if (TakeHover(m_slider, TrackBarFamily)) {
             record->hot = 1;

@@ -10,7 +10,6 @@
 #include <QAbstractSpinBox>
 #include <QDateTimeEdit>
 #include <QEvent>
-#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -31,24 +30,6 @@ QObject *MakeUpDownProc(QWidget *spin)
     return new DialogUpDownProc(static_cast<QAbstractSpinBox *>(spin));
 }
 
-QByteArray Asset(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-const QByteArray &UpArrowImage()
-{
-    static const QByteArray bytes = Asset(QStringLiteral(":/assets/skin/up_arrow.png"));
-    return bytes;
-}
-
-const QByteArray &DropArrowImage()
-{
-    static const QByteArray bytes = Asset(QStringLiteral(":/assets/skin/drop_arrow.png"));
-    return bytes;
-}
-
 void DrawHalf(GfxGraphics &graphics, const QRect &half, bool lit, bool pressed, bool upper, int m, int h)
 {
     const std::uint32_t accent = SkinEngine::AccentColor;
@@ -63,8 +44,9 @@ void DrawHalf(GfxGraphics &graphics, const QRect &half, bool lit, bool pressed, 
         FillPathGradient(graphics, path, from, ToArgb(White, 100, true), to, ToArgb(accent, 150, true));
     else
         FillPathGradient(graphics, path, from, ToArgb(White, upper ? 60 : 20, true), to, ToArgb(accent, 100, true));
-    GfxBitmap arrow;
-    if (arrow.CreateBitmapFromBytes(upper ? UpArrowImage() : DropArrowImage())) {
+    const GfxBitmap &arrow = SkinPicture(upper ? QStringLiteral(":/assets/skin/up_arrow.png")
+                                               : QStringLiteral(":/assets/skin/drop_arrow.png"));
+    if (arrow.Native()) {
         const float aw = float(arrow.GetImageWidth()), ah = float(arrow.GetImageHeight());
         graphics.DrawImageRect(arrow, float(half.x()) + (float(half.width()) - aw) / 2,
                                float(half.y()) + (float(half.height()) - ah) / 2, aw, ah);

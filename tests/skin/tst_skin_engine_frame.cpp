@@ -258,6 +258,32 @@ private slots:
         QVERIFY(qRed(body) > qGreen(body) + 40);
     }
 
+    // A repaint copies the back buffer as it is unless what it is drawn from has changed:
+    // a new title, size or close-button look must still reach the screen.
+    void repaintRebuildsTheBackBufferOnlyWhenItIsStale()
+    {
+        SmallDialog dialog;
+        QVERIFY(ShowSkinned(dialog));
+        const SkinnedWindow *record = SkinnedWindowAt(FindSkinnedWindow(&dialog));
+        QVERIFY(record);
+        const auto repaintMatchesFreshFrame = [&] {
+            dialog.repaint();
+            const QImage shown = record->backBuffer.copy();
+            PaintFrame(&dialog);
+            return shown == record->backBuffer;
+        };
+        dialog.setWindowTitle(QStringLiteral("属性"));
+        QVERIFY(repaintMatchesFreshFrame());
+        dialog.setFixedSize(320, 160);
+        QVERIFY(repaintMatchesFreshFrame());
+        MoveMouse(dialog, QPoint(dialog.width() - 18, 10));
+        QTRY_VERIFY(record->closeHot);
+        QVERIFY(repaintMatchesFreshFrame());
+        MoveMouse(dialog, QPoint(120, 12));
+        QTRY_VERIFY(!record->closeHot);
+        QVERIFY(repaintMatchesFreshFrame());
+    }
+
     void hitTestTable_data()
     {
         QTest::addColumn<QPoint>("offset");
