@@ -4,35 +4,20 @@
 // sends or receives in those 30 s, counted by dbus-monitor. Run on an X display.
 
 #include "tests/support/private_session_bus.h"
+#include "tests/support/process_stat.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
 // Starts after the program's own start-up; ends well before its idle video (51 s).
 constexpr int SettleMs = 6000;
-
-// User and system CPU seconds of process pid so far; -1 when it is gone.
-double CpuSecondsOf(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // The fields after the command name, which is in parentheses and may hold spaces.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return -1;
-    return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
-}
 
 void Sleep(int ms)
 {
@@ -68,9 +53,9 @@ double IdleCpu(double seconds, const QString &busAddress, const PrivateSessionBu
     QByteArray before;
     if (bus)
         before = monitor.readAllStandardOutput();
-    const double start = CpuSecondsOf(program.processId());
+    const double start = ProcessCpuSeconds(program.processId());
     Sleep(int(seconds * 1000));
-    const double end = CpuSecondsOf(program.processId());
+    const double end = ProcessCpuSeconds(program.processId());
     if (bus) {
         const QByteArray during = monitor.readAllStandardOutput();
         int count = 0;

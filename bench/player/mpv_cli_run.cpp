@@ -1,31 +1,12 @@
 #include "mpv_cli_run.h"
 
+#include "tests/support/process_stat.h"
+
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QThread>
-#include <unistd.h>
 
 namespace MpvCli {
-
-namespace {
-
-// utime + stime of a live process, in seconds.
-double ProcessCpuSeconds(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // Fields after the parenthesised command name; utime and stime are fields 14 and 15.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return -1;
-    const double ticks = fields[11].toDouble() + fields[12].toDouble();
-    return ticks / double(sysconf(_SC_CLK_TCK));
-}
-
-}  // namespace
 
 double StartMilliseconds(const QString &address)
 {

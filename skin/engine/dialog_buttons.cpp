@@ -102,10 +102,7 @@ void DrawButtonText(GfxGraphics &graphics, const QAbstractButton *button, const 
     GfxSolidBrush ink;
     ink.CreateSolidFill(ToArgb(ControlTextColor(button), 255, false));
     GfxStringFormat format;
-    format.CreateStringFormat();
-    format.SetStringFormatAlign(alignment);
-    format.SetStringFormatLineAlign(StringAlignmentCenter);
-    format.SetStringFormatHotkeyPrefix(HotkeyPrefixHide);
+    CreateTextFormat(format, alignment, StringAlignmentCenter);
     graphics.DrawString(button->text(), -1, font, layout, &format, ink);
 }
 

@@ -138,10 +138,7 @@ void StaticGlowText(GfxGraphics &graphics, const QString &text, const GfxRectF &
     font.CreateFont(EngineFace(face.isEmpty() ? QStringLiteral("宋体") : face), size > 0 ? size : 12, style,
                     UnitPixel);
     GfxStringFormat format;
-    format.CreateStringFormat();
-    format.SetStringFormatAlign(alignment);
-    format.SetStringFormatLineAlign(lineAlignment);
-    format.SetStringFormatHotkeyPrefix(HotkeyPrefixHide);
+    CreateTextFormat(format, alignment, lineAlignment);
 
     GfxBitmap layerA;
     layerA.CreateBitmapFromScan0(w, h);

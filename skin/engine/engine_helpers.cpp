@@ -6,6 +6,7 @@
 #include "gfx/gfx_path.h"
 #include "gfx/gfx_pen.h"
 #include "gfx/gfx_solid_brush.h"
+#include "gfx/gfx_string_format.h"
 #include "skin/engine/skin_engine.h"
 #include "skin/engine/skinned_window.h"
 
@@ -139,6 +140,14 @@ void StrokePath(GfxGraphics &graphics, const GfxPath &path, GfxArgb colour, floa
     GfxPen pen;
     pen.CreatePen1(colour, width);
     graphics.DrawPath(pen, path);
+}
+
+void CreateTextFormat(GfxStringFormat &format, int alignment, int lineAlignment)
+{
+    format.CreateStringFormat();
+    format.SetStringFormatAlign(alignment);
+    format.SetStringFormatLineAlign(lineAlignment);
+    format.SetStringFormatHotkeyPrefix(HotkeyPrefixHide);
 }
 
 void GlowOutline(GfxGraphics &graphics, const GfxPath &path, int count, std::uint32_t colour, int alpha)

@@ -11,6 +11,7 @@
 class GfxBitmap;
 class GfxGraphics;
 class GfxPath;
+class GfxStringFormat;
 class QDialog;
 class QImage;
 class QWidget;
@@ -44,6 +45,8 @@ void FillPathGradient(GfxGraphics &graphics, const GfxPath &path, GfxPointF from
 void FillRectGradient(GfxGraphics &graphics, const GfxRectF &area, GfxPointF from, GfxArgb fromColour,
                       GfxPointF to, GfxArgb toColour);
 void StrokePath(GfxGraphics &graphics, const GfxPath &path, GfxArgb colour, float width = 1);
+// Creates the format the engine lays texts out with: the given alignments, mnemonics hidden.
+void CreateTextFormat(GfxStringFormat &format, int alignment, int lineAlignment);
 // The path stroked with pens of widths 1..count in one translucent colour.
 void GlowOutline(GfxGraphics &graphics, const GfxPath &path, int count, std::uint32_t colour, int alpha);
 

@@ -150,10 +150,7 @@ void CaptionGlowText(GfxGraphics &graphics, const QString &text, const GfxRectF 
     if (!family.CreateFontFamilyFromName(EngineFace(face.isEmpty() ? QStringLiteral("宋体") : face), nullptr))
         family.GetGenericFontFamilySansSerif();
     GfxStringFormat format;
-    format.CreateStringFormat();
-    format.SetStringFormatAlign(alignment);
-    format.SetStringFormatLineAlign(lineAlignment);
-    format.SetStringFormatHotkeyPrefix(HotkeyPrefixHide);
+    CreateTextFormat(format, alignment, lineAlignment);
 
     GfxBitmap layerA;
     layerA.CreateBitmapFromScan0(w, h);

@@ -3,12 +3,12 @@
 // beside a running one, and one message when a part is missing.
 
 #include "assets/builtin_addresses.h"
+#include "tests/support/process_stat.h"
 #include "tests/support/test_http_server.h"
 #include "windows/parse_service_starter.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -41,22 +41,15 @@ bool Answers(quint16 port)
 // Alive and not a zombie waiting for a reaper.
 bool Lives(qint64 pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    return !line.mid(line.lastIndexOf(')') + 2, 1).startsWith('Z');
+    const QList<QByteArray> fields = ProcessStatFields(pid);
+    return !fields.isEmpty() && !fields.first().startsWith('Z');
 }
 
 QList<qint64> ChildrenOf(qint64 pid)
 {
     QList<qint64> children;
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        const QList<QByteArray> fields = ProcessStatFields(entry.toLongLong());
         if (fields.size() > 1 && fields.at(1).toLongLong() == pid)
             children << entry.toLongLong();
     }
