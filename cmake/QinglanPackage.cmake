@@ -1,6 +1,6 @@
 # The Debian package: everything the install rules put in place, under /usr. Its
 # dependencies are the packages of the shared libraries the binaries load (dpkg-shlibdeps),
-# plus what the program only opens at run time: the QML modules of the player movie, the GL
+# plus what the program only opens at run time: libmpv, the QML modules of the player movie, the GL
 # drivers and a Chinese font. The parse service's yt-dlp is recommended: without it the site
 # browser is a plain browser.
 set(CPACK_GENERATOR DEB)
@@ -16,6 +16,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qml6-module-qtquick, qml6-module-qtquick-window, qml6-module-qtqml-workerscript, qml6-module-qtqml, qml6-module-qtquick-controls, qml6-module-qtquick-templates, libgl1-mesa-dri, fonts-wqy-zenhei")
+  "qml6-module-qtquick, qml6-module-qtquick-window, qml6-module-qtqml-workerscript, qml6-module-qtqml, qml6-module-qtquick-controls, qml6-module-qtquick-templates, libgl1-mesa-dri, fonts-wqy-zenhei, libmpv2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "yt-dlp")
 include(CPack)

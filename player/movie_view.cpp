@@ -5,6 +5,7 @@
 #include <QQuickGraphicsConfiguration>
 #include <QQuickWindow>
 #include <QSurfaceFormat>
+#include <algorithm>
 
 namespace {
 
@@ -22,7 +23,22 @@ void LeaveOutDepthAndStencil(QQuickWindow *window)
     window->setGraphicsConfiguration(config);
 }
 
+// Whether any item of the tree draws something of its own.
+bool DrawsContents(const QQuickItem *item)
+{
+    if (item->flags() & QQuickItem::ItemHasContents)
+        return true;
+    const QList<QQuickItem *> children = item->childItems();
+    return std::any_of(children.begin(), children.end(), DrawsContents);
+}
+
 }  // namespace
+
+QEvent::Type MovieView::SceneWantedEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
 
 MovieView::MovieView(QQuickItem *root, const QColor &color, QWidget *parent)
     : QWidget(parent), m_root(root), m_window(new QQuickWindow), m_color(color)
@@ -31,20 +47,21 @@ MovieView::MovieView(QQuickItem *root, const QColor &color, QWidget *parent)
     m_window->setFlag(Qt::WindowTransparentForInput);
     LeaveOutDepthAndStencil(m_window);
     m_window->setColor(color);
-    m_container = QWidget::createWindowContainer(m_window, this);
-    // Native, so the movie window lives inside its control's window and stacks with it.
-    m_container->setAttribute(Qt::WA_NativeWindow);
-    // The container only places the window; input reaches this view and its parents.
-    m_container->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_window->installEventFilter(this);
     if (m_root)
         m_root->setParentItem(m_window->contentItem());
+    if (m_root && DrawsContents(m_root))
+        showScene();
 }
 
 MovieView::~MovieView()
 {
     // The window first: its scene graph lets go of what it drew the items with, on its own
     // render thread, while the items still exist.
-    delete m_container;
+    if (m_container)
+        delete m_container;
+    else
+        delete m_window;
     delete m_root;
 }
 
@@ -55,9 +72,37 @@ void MovieView::setColor(const QColor &color)
     update();
 }
 
+bool MovieView::isSceneShown() const
+{
+    return m_container;
+}
+
+void MovieView::showScene()
+{
+    if (m_container)
+        return;
+    m_container = QWidget::createWindowContainer(m_window, this);
+    // Native, so the movie window lives inside its control's window and stacks with it.
+    m_container->setAttribute(Qt::WA_NativeWindow);
+    // The container only places the window; input reaches this view and its parents.
+    m_container->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_container->setGeometry(rect());
+    m_container->show();
+}
+
+bool MovieView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == SceneWantedEvent()) {
+        showScene();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void MovieView::resizeEvent(QResizeEvent *event)
 {
-    m_container->setGeometry(rect());
+    if (m_container)
+        m_container->setGeometry(rect());
     if (m_root)
         m_root->setSize(size());
     QWidget::resizeEvent(event);

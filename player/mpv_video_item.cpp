@@ -1,5 +1,6 @@
 #include "player/mpv_video_item.h"
 
+#include "player/movie_view.h"
 #include "player/mpv_video_renderer.h"
 #include "player/net_stream.h"
 
@@ -34,18 +35,20 @@ void MpvVideoItem::attachVideo(NetStream *stream)
 {
     if (stream == m_stream)
         return;
-    if (m_stream)
+    if (m_stream) {
+        m_stream->disconnect(this);
         m_stream->setVideoAttached(false);
+    }
     m_stream = stream;
     m_placedMargins = QMarginsF(-1, -1, -1, -1);
     m_placedBackground = QColor();
     if (m_stream) {
+        connect(m_stream, &NetStream::coreCreated, this, &MpvVideoItem::askForScene);
         m_stream->setVideoAttached(true);
         m_stream->setSmoothing(m_smoothing);
         placePicture();
     }
-    if (m_window)
-        m_window->update();
+    askForScene();
     emit streamChanged();
 }
 
@@ -57,6 +60,18 @@ void MpvVideoItem::setSmoothing(bool smoothing)
     if (m_stream)
         m_stream->setSmoothing(smoothing);
     emit smoothingChanged();
+}
+
+void MpvVideoItem::askForScene()
+{
+    if (!m_window)
+        return;
+    // A stream that has an mpv core is about to draw: the movie's window must render.
+    if (m_stream && m_stream->core()) {
+        QEvent wanted(MovieView::SceneWantedEvent());
+        QCoreApplication::sendEvent(m_window, &wanted);
+    }
+    m_window->update();
 }
 
 void MpvVideoItem::RequestFrame(const QPointer<MpvVideoItem> &item)
@@ -94,7 +109,7 @@ void MpvVideoItem::watchWindow(QQuickWindow *window)
     // Every frame, on this thread before the render thread syncs: cheap unless the place
     // of the picture changed.
     connect(window, &QQuickWindow::afterAnimating, this, &MpvVideoItem::placePicture);
-    window->update();
+    askForScene();
 }
 
 void MpvVideoItem::synchronize()

@@ -43,6 +43,7 @@ private:
     void watchWindow(QQuickWindow *window);
     void synchronize();  // render thread, with the GUI thread blocked
     void placePicture();
+    void askForScene();
     void releaseRenderer();
 
     QPointer<NetStream> m_stream;

@@ -81,10 +81,17 @@ mpv_handle *CreateMpv()
 NetStream::NetStream(QObject *parent) : QObject(parent)
 {
     connect(&m_renderCheck, &QTimer::timeout, this, &NetStream::checkRenderContext);
+}
 
+bool NetStream::ensureCore()
+{
+    if (m_mpv || m_coreFailed)
+        return m_mpv;
     mpv_handle *mpv = CreateMpv();
-    if (!mpv)
-        return;
+    if (!mpv) {
+        m_coreFailed = true;
+        return false;
+    }
     m_core = std::make_shared<MpvCore>(mpv);
     m_mpv = mpv;
     mpv_observe_property(mpv, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
@@ -92,8 +99,21 @@ NetStream::NetStream(QObject *parent) : QObject(parent)
     mpv_observe_property(mpv, FileSize, "file-size", MPV_FORMAT_INT64);
     mpv_observe_property(mpv, StreamPos, "stream-pos", MPV_FORMAT_INT64);
     mpv_observe_property(mpv, Duration, "duration", MPV_FORMAT_DOUBLE);
-    setBufferTime(m_bufferTime);
+    applySettings();
     mpv_set_wakeup_callback(mpv, &NetStream::Wakeup, this);
+    emit coreCreated();
+    return true;
+}
+
+void NetStream::applySettings()
+{
+    setBufferTime(m_bufferTime);
+    if (m_smoothing)
+        setSmoothing(*m_smoothing);
+    if (m_videoMargins != QMarginsF())
+        setVideoMargins(m_videoMargins);
+    setVideoBackground(m_videoBackground);
+    applyVolume();
 }
 
 NetStream::~NetStream()
@@ -325,6 +345,7 @@ void NetStream::play(const QString &address)
     setBytes(0, 0);
     setTime(0);
     m_startedWithoutPicture = false;
+    ensureCore();
     if (m_videoAttached && m_core && !m_core->renderContextReady) {
         m_renderChecksLeft = HiddenVideoWaitMs / RenderCheckMs;
         m_renderCheck.start(RenderCheckMs);
@@ -464,6 +485,7 @@ void NetStream::checkRenderContext()
 
 void NetStream::setSmoothing(bool smoothing)
 {
+    m_smoothing = smoothing;
     if (!m_mpv)
         return;
     const char *filter = smoothing ? "bilinear" : "nearest";
@@ -474,6 +496,7 @@ void NetStream::setSmoothing(bool smoothing)
 
 void NetStream::setVideoMargins(const QMarginsF &shares)
 {
+    m_videoMargins = shares;
     if (!m_mpv)
         return;
     const std::pair<const char *, double> sides[] = {
@@ -487,6 +510,7 @@ void NetStream::setVideoMargins(const QMarginsF &shares)
 
 void NetStream::setVideoBackground(const QColor &color)
 {
+    m_videoBackground = color;
     if (m_mpv && color.isValid())
         mpv_set_property_string(m_mpv, "background", color.name(QColor::HexRgb).toLatin1().constData());
 }

@@ -3,6 +3,8 @@
 // stream: play/pause/resume/close/seek, status events with their "NetStream.*" codes,
 // metadata with the duration, the current time and the bytes loaded and total.
 // mpv events are taken on the UI thread when mpv's wakeup callback asks for it.
+// The mpv handle is made by the first play, so a movie that never plays costs no mpv core;
+// settings given before then are kept and applied to it.
 
 #include "player/mpv_core.h"
 #include "player/stream_info_request.h"
@@ -15,6 +17,7 @@
 #include <QString>
 #include <QTimer>
 #include <QVariant>
+#include <optional>
 
 struct mpv_event;
 class MovieVolumeLevel;
@@ -46,8 +49,9 @@ public:
     double bytesLoaded() const { return double(m_bytesLoaded); }
     double bytesTotal() const { return double(m_bytesTotal); }
 
-    // For the video item: the handle its render context is made for. A stream with a
-    // video attached starts a file only once that render context exists.
+    // For the video item: the handle its render context is made for (null before the first
+    // play). A stream with a video attached starts a file only once that render context
+    // exists.
     MpvCorePtr core() const { return m_core; }
     void setVideoAttached(bool attached);
     void setSmoothing(bool smoothing);
@@ -66,6 +70,8 @@ signals:
     void timeChanged();
     void bufferTimeChanged();
     void bytesChanged();
+    // The mpv handle has been made: a video item can make its render context now.
+    void coreCreated();
 
 private:
     enum class Phase { Idle, Opening, Started, Ended };
@@ -77,6 +83,8 @@ private:
     void onFileLoaded();
     void onInfoArrived();
     void onEndFile(const mpv_event &event);
+    bool ensureCore();
+    void applySettings();
     void startPending();
     void checkRenderContext();
     void applyVolume();
@@ -87,6 +95,7 @@ private:
 
     MpvCorePtr m_core;
     mpv_handle *m_mpv = nullptr;  // m_core's handle
+    bool m_coreFailed = false;    // mpv could not be started: not tried again
     QAtomicInt m_drainQueued = 0;
     StreamInfoRequest m_info;
     Phase m_phase = Phase::Idle;
@@ -112,4 +121,7 @@ private:
     bool m_startedWithoutPicture = false;
 
     QPointer<MovieVolumeLevel> m_volume;
+    std::optional<bool> m_smoothing;  // mpv's own filters until set
+    QMarginsF m_videoMargins;
+    QColor m_videoBackground;
 };
