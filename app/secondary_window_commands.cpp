@@ -3,25 +3,39 @@
 #include "app/main_window.h"
 #include "app/status_texts.h"
 #include "platform/single_window.h"
+#include "platform/skinned_message_box.h"
 #include "windows/about_window.h"
-#include "windows/mobile_browser_window.h"
-#include "windows/site_browser_window.h"
+#include "windows/web_windows.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPointer>
 #include <functional>
+#include <utility>
 
 namespace {
 
-// A browser whose refused videos are told in window's status line, as a refused dropped
+// A browser's refused videos are told in the window's status line, as a refused dropped
 // link is.
-template <typename Browser>
-Browser *TellingRefusals(Browser *browser, MainWindow &window)
+std::function<void()> TellRefusals(MainWindow &window)
 {
-    QObject::connect(browser, &Browser::PlayRefused, &window,
-                     [&window] { window.StatusLabel()->setText(CannotPlayText); });
-    return browser;
+    QPointer<MainWindow> target(&window);
+    return [target] {
+        if (target)
+            target->StatusLabel()->setText(CannotPlayText);
+    };
+}
+
+// The browser windows' makers, opening their module on first use; a module that cannot be
+// opened is told once a run, and the browsers then stay closed.
+const WebWindowMakers *BrowserMakers(MainWindow &window)
+{
+    QString error;
+    const WebWindowMakers *makers = WebWindows::Makers(&error);
+    static bool told = false;
+    if (!makers && !std::exchange(told, true))
+        SkinnedMessageBox(&window, error, BoxStyle::IconExclamation, window.windowTitle());
+    return makers;
 }
 
 // The three secondary windows of one main window; a child of it.
@@ -30,15 +44,21 @@ public:
     SecondaryWindows(MainWindow &window, FlashHost &host)
         : QObject(&window),
           mainWindow(window),
-          siteBrowser([&window, &host] { return TellingRefusals(new SiteBrowserWindow(host, &window), window); }),
-          mobileBrowser([&window, &host] { return TellingRefusals(new MobileBrowserWindow(host), window); }),
+          siteBrowser([&window, &host]() -> QWidget * {
+              const WebWindowMakers *makers = BrowserMakers(window);
+              return makers ? makers->siteBrowser(host, &window, TellRefusals(window)) : nullptr;
+          }),
+          mobileBrowser([&window, &host]() -> QWidget * {
+              const WebWindowMakers *makers = BrowserMakers(window);
+              return makers ? makers->mobileBrowser(host, TellRefusals(window)) : nullptr;
+          }),
           about([] { return new AboutWindow; })
     {
     }
 
     MainWindow &mainWindow;
-    SingleWindow<SiteBrowserWindow> siteBrowser;
-    SingleWindow<MobileBrowserWindow> mobileBrowser;
+    SingleWindow<QWidget> siteBrowser;
+    SingleWindow<QWidget> mobileBrowser;
     SingleWindow<AboutWindow> about;
 };
 
@@ -76,7 +96,7 @@ void DockMobileWindow()
     SecondaryWindows *windows = Installed();
     if (!windows)
         return;
-    MobileBrowserWindow *mobile = windows->mobileBrowser.Current();
+    QWidget *mobile = windows->mobileBrowser.Current();
     if (!mobile)
         return;
     const QRect main = windows->mainWindow.frameGeometry();

@@ -18,3 +18,12 @@ function(ql_add_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600
     ENVIRONMENT "QINGLAN_BUILD_DIR=${CMAKE_BINARY_DIR};QINGLAN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# ql_link_as_program(<target>): links target as the program is linked: every library of its
+# own whole, with their symbols exported, for the browser module (windows/) to call into.
+function(ql_link_as_program target)
+  set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  target_link_libraries(${target} PRIVATE "-Wl,--whole-archive" ql_app ql_windows_base ql_player ql_platform
+    ql_skin ql_skin_crystal ql_skin_engine ql_gfx ql_assets "-Wl,--no-whole-archive")
+  add_dependencies(${target} qinglan-player-web)
+endfunction()

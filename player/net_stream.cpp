@@ -40,7 +40,6 @@ bool GetFlag(mpv_handle *mpv, const char *name)
 mpv_handle *CreateMpv()
 {
     std::setlocale(LC_NUMERIC, "C");  // mpv refuses to start under a locale with other decimals
-    KeepLargeBuffersMapped();
     mpv_handle *mpv = mpv_create();
     if (!mpv)
         return nullptr;
@@ -80,6 +79,7 @@ mpv_handle *CreateMpv()
 
 NetStream::NetStream(QObject *parent) : QObject(parent)
 {
+    KeepLargeBuffersMapped();
     connect(&m_renderCheck, &QTimer::timeout, this, &NetStream::checkRenderContext);
 }
 

@@ -1,10 +1,34 @@
 // The real program binary, started as a child process on the test display.
 
+#include "tests/support/media_fixtures.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// The shared libraries the running process has mapped, one path a line.
+QByteArray MappedFiles(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
+// The real program, started with arguments on its own runtime directory.
+void StartProgram(QProcess &program, const QTemporaryDir &runtime, const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(QINGLAN_PLAYER_BINARY), arguments);
+}
+
+}  // namespace
 
 class ProgramTest : public QObject {
     Q_OBJECT
@@ -30,6 +54,34 @@ private slots:
         // The movie file lives only while the control loads it.
         const QDir programDirectory = QFileInfo(QStringLiteral(QINGLAN_PLAYER_BINARY)).dir();
         QVERIFY(!programDirectory.exists(QStringLiteral("VAziPlay.Swf")));
+    }
+
+    // libmpv and the web engine are loaded when first needed: a started player that has
+    // played nothing has neither, and the first file it plays brings libmpv only.
+    void loadsMpvAndTheWebEngineOnFirstUse()
+    {
+        QTemporaryDir runtime;
+        QProcess idle;
+        StartProgram(idle, runtime, {});
+        QVERIFY(idle.waitForStarted());
+        // Started; then the time its start-up needs.
+        QTRY_VERIFY_WITH_TIMEOUT(MappedFiles(idle.processId()).contains("libQt6Widgets"), 20000);
+        QTest::qWait(3000);
+        const QByteArray idleMaps = MappedFiles(idle.processId());
+        QVERIFY(!idleMaps.isEmpty());
+        QVERIFY(!idleMaps.contains("libmpv.so"));
+        QVERIFY(!idleMaps.contains("libQt6WebEngine"));
+        idle.kill();
+        idle.waitForFinished();
+
+        QTemporaryDir otherRuntime;
+        QProcess playing;
+        StartProgram(playing, otherRuntime, {MediaFixtures::Flv()});
+        QVERIFY(playing.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(MappedFiles(playing.processId()).contains("libmpv.so"), 20000);
+        QVERIFY(!MappedFiles(playing.processId()).contains("libQt6WebEngine"));
+        playing.kill();
+        playing.waitForFinished();
     }
 
     // Help, version and usage errors end the program before it needs a display.

@@ -31,6 +31,7 @@ inline QStringList Files()
                       QStringLiteral(QINGLAN_INSTALL_BINDIR "/qinglan-parse"),
                       QStringLiteral(QINGLAN_INSTALL_BINDIR "/qinglan-parse-worker.py"),
                       QStringLiteral(QINGLAN_INSTALL_LIBDIR "/libqinglan.so"),
+                      QStringLiteral(QINGLAN_INSTALL_LIBDIR "/qinglan-player/libqinglan-player-web.so"),
                       QStringLiteral(QINGLAN_INSTALL_DATADIR "/qinglan-player/qinglan-welcome.mp4"),
                       DesktopEntry(), Metainfo()};
     for (int size : IconSizes)
