@@ -2,6 +2,8 @@
 // A picture given as a movie address (a still or animated image), kept in memory and
 // played frame by frame.
 
+#include "player/gif_frame_areas.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -28,14 +30,19 @@ public:
     QSize size() const { return m_movie.currentImage().size(); }
 
 signals:
-    void frameChanged();
+    // changed: the part of the picture that may differ from the frame shown before.
+    void frameChanged(const QRect &changed);
 
 private:
     void onFrameChanged(int frame);
 
+    QRect changedBy(int frame) const;
+
     QByteArray m_bytes;
     QBuffer m_buffer;
     QMovie m_movie;
+    GifLayout m_layout;  // empty unless the picture is a GIF whose frames the movie counts alike
+    int m_frame = -1;    // the frame shown
     bool m_loop = true;
 };
 
