@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMovie>
 #include <QObject>
+#include <QPixmap>
 #include <QRect>
 
 class MoviePicture : public QObject {
@@ -27,7 +28,7 @@ public:
     // Without looping, playback stops on the last frame.
     void setLoop(bool loop) { m_loop = loop; }
     QImage currentImage() const { return m_movie.currentImage(); }
-    QSize size() const { return m_movie.currentImage().size(); }
+    QSize size() const { return m_movie.currentPixmap().size(); }
 
 signals:
     // changed: the part of the picture that may differ from the frame shown before.
