@@ -67,7 +67,8 @@ void MoviePicture::onFrameChanged(int frame)
 QRect MoviePicture::changedBy(int frame) const
 {
     const QRect whole(QPoint(0, 0), size());
-    if (m_frame < 0 || frame != m_frame + 1 || frame >= m_layout.frames.size() || whole.size() != m_layout.canvas)
+    const bool nextFrame = m_frame >= 0 && frame == m_frame + 1 && frame < m_layout.frames.size();
+    if (!nextFrame || whole.size() != m_layout.canvas)
         return whole;
     const GifFrameArea &before = m_layout.frames[m_frame];
     return m_layout.frames[frame].rect | (before.disposed ? before.rect : QRect());

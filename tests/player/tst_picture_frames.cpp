@@ -115,7 +115,8 @@ private slots:
         QTest::newRow("frames kept, 1:1") << MakeGif(canvas, kept) << canvas << "ShowAll";
         QTest::newRow("cleared to background, 1:1") << MakeGif(canvas, cleared) << canvas << "ShowAll";
         QTest::newRow("previous restored, 1:1") << MakeGif(canvas, restored) << canvas << "ShowAll";
-        QTest::newRow("cleared, unscaled off the corner") << MakeGif(canvas, cleared) << QSize(97, 71) << "NoScale";
+        QTest::newRow("cleared, unscaled off the corner")
+            << MakeGif(canvas, cleared) << QSize(97, 71) << "NoScale";
         QTest::newRow("cleared, scaled up") << MakeGif(canvas, cleared) << QSize(157, 103) << "ShowAll";
         QTest::newRow("restored, scaled down") << MakeGif(canvas, restored) << QSize(41, 29) << "ExactFit";
         QFile logo(QStringLiteral(":/assets/logo/logo.gif"));
