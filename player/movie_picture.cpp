@@ -9,6 +9,9 @@ MoviePicture::MoviePicture(const QByteArray &bytes, QObject *parent)
     m_buffer.open(QIODevice::ReadOnly);
     m_movie.setDevice(&m_buffer);
     m_movie.setCacheMode(QMovie::CacheAll);
+    m_layout = ReadGifLayout(m_bytes);
+    if (m_layout.frames.size() != m_movie.frameCount())
+        m_layout = {};
     connect(&m_movie, &QMovie::frameChanged, this, &MoviePicture::onFrameChanged);
     m_movie.start();
 }
@@ -54,7 +57,21 @@ void MoviePicture::onFrameChanged(int frame)
 {
     if (!m_loop && m_movie.frameCount() > 1 && frame == m_movie.frameCount() - 1)
         m_movie.setPaused(true);
-    emit frameChanged();
+    const QRect changed = changedBy(frame);
+    m_frame = frame;
+    emit frameChanged(changed);
+}
+
+// The next frame of a GIF draws over its own area and what the frame before cleared; any
+// other step (the first frame, a loop, a jump, another format) may change everything.
+QRect MoviePicture::changedBy(int frame) const
+{
+    const QRect whole(QPoint(0, 0), size());
+    const bool nextFrame = m_frame >= 0 && frame == m_frame + 1 && frame < m_layout.frames.size();
+    if (!nextFrame || whole.size() != m_layout.canvas)
+        return whole;
+    const GifFrameArea &before = m_layout.frames[m_frame];
+    return m_layout.frames[frame].rect | (before.disposed ? before.rect : QRect());
 }
 
 QRect StagePlacement(QSize content, QRect area, int scaleMode, int alignBits)

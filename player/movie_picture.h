@@ -2,11 +2,14 @@
 // A picture given as a movie address (a still or animated image), kept in memory and
 // played frame by frame.
 
+#include "player/gif_frame_areas.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QMovie>
 #include <QObject>
+#include <QPixmap>
 #include <QRect>
 
 class MoviePicture : public QObject {
@@ -25,17 +28,22 @@ public:
     // Without looping, playback stops on the last frame.
     void setLoop(bool loop) { m_loop = loop; }
     QImage currentImage() const { return m_movie.currentImage(); }
-    QSize size() const { return m_movie.currentImage().size(); }
+    QSize size() const { return m_movie.currentPixmap().size(); }
 
 signals:
-    void frameChanged();
+    // changed: the part of the picture that may differ from the frame shown before.
+    void frameChanged(const QRect &changed);
 
 private:
     void onFrameChanged(int frame);
 
+    QRect changedBy(int frame) const;
+
     QByteArray m_bytes;
     QBuffer m_buffer;
     QMovie m_movie;
+    GifLayout m_layout;  // empty unless the picture is a GIF whose frames the movie counts alike
+    int m_frame = -1;    // the frame shown
     bool m_loop = true;
 };
 

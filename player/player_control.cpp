@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -168,7 +169,7 @@ void PlayerControl::loadBytes(const QByteArray &bytes, const QUrl &url)
         m_picture = new MoviePicture(bytes, this);
         m_picture->setLoop(m_loop);
         m_picture->setPlaying(m_playing);
-        connect(m_picture, &MoviePicture::frameChanged, this, qOverload<>(&QWidget::update));
+        connect(m_picture, &MoviePicture::frameChanged, this, &PlayerControl::updatePicture);
         update();
         return;
     }
@@ -229,19 +230,49 @@ void PlayerControl::applyFlashVars()
         m_host->assignVariable(name, value);
 }
 
-void PlayerControl::paintEvent(QPaintEvent *)
+QRect PlayerControl::picturePlacement() const
+{
+    return m_picture ? StagePlacement(m_picture->size(), rect(), m_scaleMode, m_alignMode) : QRect();
+}
+
+void PlayerControl::updatePicture(const QRect &changed)
+{
+    // A frame repaints only the part it changed, as the stage shows it.
+    if (changed.isEmpty())
+        return;
+    const QSize size = m_picture->size();
+    const QRect placed = picturePlacement();
+    if (placed.size() == size) {
+        update(changed.translated(placed.topLeft()));
+        return;
+    }
+    // Scaled: a smooth draw blends each changed pixel into its neighbours too.
+    const qreal sx = qreal(placed.width()) / size.width();
+    const qreal sy = qreal(placed.height()) / size.height();
+    const QRectF source = QRectF(changed).adjusted(-1, -1, 1, 1);
+    const QRectF target(placed.x() + source.x() * sx, placed.y() + source.y() * sy,
+                        source.width() * sx, source.height() * sy);
+    update(target.toAlignedRect().adjusted(-1, -1, 1, 1) & rect());
+}
+
+void PlayerControl::paintEvent(QPaintEvent *event)
 {
     if (m_view)
         return;
     QPainter painter(this);
-    if (!isTransparent())
-        painter.fillRect(rect(), stageColor());
-    if (!m_picture)
+    const QImage image = m_picture ? m_picture->currentImage() : QImage();
+    const QRect placed = m_picture ? picturePlacement() : QRect();
+    if (!isTransparent()) {
+        // An opaque picture covers what it is drawn over.
+        const QRegion stage = image.hasAlphaChannel() ? event->region() : event->region() - placed;
+        for (const QRect &part : stage)
+            painter.fillRect(part, stageColor());
+    }
+    if (image.isNull())
         return;
-    const QImage image = m_picture->currentImage();
     painter.setClipRect(rect());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, m_quality != 0 && m_quality != 2);
-    painter.drawImage(StagePlacement(image.size(), rect(), m_scaleMode, m_alignMode), image);
+    painter.drawImage(placed, image);
 }
 
 void PlayerControl::resizeEvent(QResizeEvent *event)

@@ -108,6 +108,8 @@ protected:
 
 private:
     void unloadMovie();
+    QRect picturePlacement() const;
+    void updatePicture(const QRect &changed);
     void fetchRemote(const QUrl &url);
     void loadBytes(const QByteArray &bytes, const QUrl &url);
     void loadDocument(const QByteArray &bytes, const QUrl &url);
