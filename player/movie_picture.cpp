@@ -1,19 +1,71 @@
 #include "player/movie_picture.h"
 
-#include <QImageReader>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// Frames of an animation are shown at least this long, so one that declares no time of its
+// own does not spin.
+constexpr int ShortestDelayMs = 10;
+
+// The smallest rectangle holding every pixel in which two frames differ; the whole picture
+// when they cannot be compared row by row.
+QRect DifferingRect(const QImage &before, const QImage &after)
+{
+    const QRect whole = after.rect();
+    if (before.size() != after.size() || before.format() != after.format() || before.depth() != 32)
+        return whole;
+    int top = -1, bottom = -1, left = after.width(), right = -1;
+    for (int y = 0; y < after.height(); ++y) {
+        const auto *a = reinterpret_cast<const quint32 *>(before.constScanLine(y));
+        const auto *b = reinterpret_cast<const quint32 *>(after.constScanLine(y));
+        int first = 0;
+        while (first < after.width() && a[first] == b[first])
+            ++first;
+        if (first == after.width())
+            continue;
+        int last = after.width() - 1;
+        while (a[last] == b[last])
+            --last;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        left = qMin(left, first);
+        right = qMax(right, last);
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Puts a frame's changed part onto image.
+void Paste(QImage &image, const MoviePicture::Change &change)
+{
+    for (int y = 0; y < change.rect.height(); ++y)
+        std::memcpy(image.scanLine(change.rect.top() + y) + change.rect.left() * 4, change.pixels.constScanLine(y),
+                    size_t(change.rect.width()) * 4);
+}
+
+}  // namespace
 
 MoviePicture::MoviePicture(const QByteArray &bytes, QObject *parent)
     : QObject(parent), m_bytes(bytes)
 {
     m_buffer.setData(m_bytes);
     m_buffer.open(QIODevice::ReadOnly);
-    m_movie.setDevice(&m_buffer);
-    m_movie.setCacheMode(QMovie::CacheAll);
-    m_layout = ReadGifLayout(m_bytes);
-    if (m_layout.frames.size() != m_movie.frameCount())
-        m_layout = {};
-    connect(&m_movie, &QMovie::frameChanged, this, &MoviePicture::onFrameChanged);
-    m_movie.start();
+    m_reader.setDevice(&m_buffer);
+    m_count = qMax(0, m_reader.imageCount());
+    const int loops = m_reader.loopCount();  // -1: for ever; n: n more rounds after the first
+    m_initialLoops = m_loopsLeft = loops < 0 ? -1 : loops;
+    m_clock.setSingleShot(true);
+    m_clock.setTimerType(Qt::PreciseTimer);
+    connect(&m_clock, &QTimer::timeout, this, &MoviePicture::step);
+    m_changes.append(Change{});
+    if (!decodeNext())
+        return;
+    m_canvas = m_first;
+    m_frame = 0;
+    m_running = true;
+    arrive();
 }
 
 bool MoviePicture::IsPicture(const QByteArray &bytes)
@@ -27,52 +79,133 @@ bool MoviePicture::IsPicture(const QByteArray &bytes)
 
 int MoviePicture::frameCount() const
 {
-    return qMax(1, m_movie.frameCount());
+    return qMax(1, m_allDecoded ? int(m_changes.size()) : qMax(m_count, int(m_changes.size())));
 }
 
-int MoviePicture::currentFrame() const
+// Decodes the frame after the last one decoded and keeps what it changes; false when there
+// is none (the picture ended, or the rest of it cannot be read).
+bool MoviePicture::decodeNext()
 {
-    return qMax(0, m_movie.currentFrameNumber());
+    if (m_allDecoded)
+        return false;
+    QImage frame;
+    const int index = m_first.isNull() ? 0 : int(m_changes.size());
+    if ((m_count > 0 && index >= m_count) || !m_reader.read(&frame) || frame.isNull()) {
+        m_allDecoded = true;
+        if (index > 0)
+            m_count = index;
+        return false;
+    }
+    if (frame.depth() != 32)
+        frame = frame.convertToFormat(frame.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                              : QImage::Format_RGB32);
+    if (!m_first.isNull() && frame.format() != m_first.format())
+        frame = frame.convertToFormat(m_first.format());  // the parts are pasted byte for byte
+    const int delay = qMax(ShortestDelayMs, m_reader.nextImageDelay());
+    if (index == 0) {
+        m_first = frame;
+        m_changes[0].delay = delay;
+        return true;
+    }
+    // The frame before this one is the last one decoded, which the canvas shows in play.
+    const QRect rect = DifferingRect(m_frame == index - 1 ? m_canvas : frameImage(index - 1), frame);
+    m_changes.append(Change{rect, frame.copy(rect), delay});
+    return true;
+}
+
+QImage MoviePicture::frameImage(int frame) const
+{
+    QImage image = m_first;
+    for (int i = 1; i <= frame && i < m_changes.size(); ++i)
+        Paste(image, m_changes[i]);
+    return image;
+}
+
+void MoviePicture::show(int frame, const QRect &changed)
+{
+    m_frame = frame;
+    emit frameChanged(changed);
+    arrive();
+}
+
+// A frame is on the canvas: without looping the last one stops playback; otherwise the
+// clock runs on to the next.
+void MoviePicture::arrive()
+{
+    if (!m_running)
+        return;
+    if (!m_loop && frameCount() > 1 && m_frame == frameCount() - 1) {
+        m_running = false;
+        return;
+    }
+    scheduleNext();
+}
+
+void MoviePicture::scheduleNext()
+{
+    if (m_running && frameCount() > 1 && m_frame >= 0)
+        m_clock.start(m_changes[m_frame].delay);
+}
+
+void MoviePicture::step()
+{
+    const int next = m_frame + 1;
+    if (next < m_changes.size() || decodeNext()) {
+        Paste(m_canvas, m_changes[next]);
+        show(next, m_changes[next].rect);
+        return;
+    }
+    if (m_loopsLeft == 0) {
+        m_running = false;
+        m_finished = true;
+        return;
+    }
+    if (m_loopsLeft > 0)
+        --m_loopsLeft;
+    if (!m_wrapKnown) {
+        const QRect rect = DifferingRect(m_canvas, m_first);
+        m_wrap = Change{rect, m_first.copy(rect), m_changes[0].delay};
+        m_wrapKnown = true;
+    }
+    Paste(m_canvas, m_wrap);
+    show(0, m_wrap.rect);
 }
 
 bool MoviePicture::jumpToFrame(int frame)
 {
-    return frame >= 0 && m_movie.jumpToFrame(frame);
+    if (frame < 0 || m_first.isNull())
+        return false;
+    while (frame >= m_changes.size())
+        if (!decodeNext())
+            return false;
+    m_canvas = frameImage(frame);
+    m_clock.stop();
+    show(frame, m_canvas.rect());
+    return true;
 }
 
 void MoviePicture::setPlaying(bool playing)
 {
-    if (playing && m_movie.state() == QMovie::NotRunning)
-        m_movie.start();
-    else
-        m_movie.setPaused(!playing);
+    if (m_first.isNull())
+        return;
+    if (!playing) {
+        m_running = false;
+        m_clock.stop();
+        return;
+    }
+    if (m_running)
+        return;
+    m_running = true;
+    if (std::exchange(m_finished, false)) {
+        // A finished picture starts again from its first frame, with all its rounds.
+        m_loopsLeft = m_initialLoops;
+        m_canvas = m_first;
+        show(0, m_canvas.rect());
+        return;
+    }
+    scheduleNext();
 }
 
-bool MoviePicture::isPlaying() const
-{
-    return m_movie.state() == QMovie::Running;
-}
-
-void MoviePicture::onFrameChanged(int frame)
-{
-    if (!m_loop && m_movie.frameCount() > 1 && frame == m_movie.frameCount() - 1)
-        m_movie.setPaused(true);
-    const QRect changed = changedBy(frame);
-    m_frame = frame;
-    emit frameChanged(changed);
-}
-
-// The next frame of a GIF draws over its own area and what the frame before cleared; any
-// other step (the first frame, a loop, a jump, another format) may change everything.
-QRect MoviePicture::changedBy(int frame) const
-{
-    const QRect whole(QPoint(0, 0), size());
-    const bool nextFrame = m_frame >= 0 && frame == m_frame + 1 && frame < m_layout.frames.size();
-    if (!nextFrame || whole.size() != m_layout.canvas)
-        return whole;
-    const GifFrameArea &before = m_layout.frames[m_frame];
-    return m_layout.frames[frame].rect | (before.disposed ? before.rect : QRect());
-}
 
 QRect StagePlacement(QSize content, QRect area, int scaleMode, int alignBits)
 {

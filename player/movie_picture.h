@@ -1,16 +1,18 @@
 #pragma once
 // A picture given as a movie address (a still or animated image), kept in memory and
-// played frame by frame.
-
-#include "player/gif_frame_areas.h"
+// played frame by frame. Frames are decoded once, in order, the first time they are shown;
+// each is kept as the part that differs from the frame before it. Later rounds are replayed
+// from those parts onto one canvas, so an animation costs its first frame, the canvas and
+// the parts that change, not every frame whole, and is not decoded again.
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
-#include <QMovie>
+#include <QImageReader>
+#include <QList>
 #include <QObject>
-#include <QPixmap>
 #include <QRect>
+#include <QTimer>
 
 class MoviePicture : public QObject {
     Q_OBJECT
@@ -21,30 +23,51 @@ public:
     static bool IsPicture(const QByteArray &bytes);
 
     int frameCount() const;
-    int currentFrame() const;  // 0-based
+    int currentFrame() const { return qMax(0, m_frame); }  // 0-based
     bool jumpToFrame(int frame);
     void setPlaying(bool playing);
-    bool isPlaying() const;
+    bool isPlaying() const { return m_running; }
     // Without looping, playback stops on the last frame.
     void setLoop(bool loop) { m_loop = loop; }
-    QImage currentImage() const { return m_movie.currentImage(); }
-    QSize size() const { return m_movie.currentPixmap().size(); }
+    QImage currentImage() const { return m_canvas; }
+    QSize size() const { return m_canvas.size(); }
+
+    // One frame as kept: what it changes on the frame before it.
+    struct Change {
+        QRect rect;      // where the frame differs from the one before it
+        QImage pixels;   // the frame's pixels there
+        int delay = 0;   // how long the frame is shown, in milliseconds
+    };
 
 signals:
-    // changed: the part of the picture that may differ from the frame shown before.
+    // changed: the part of the picture that differs from the frame shown before.
     void frameChanged(const QRect &changed);
 
 private:
-    void onFrameChanged(int frame);
-
-    QRect changedBy(int frame) const;
+    bool decodeNext();
+    QImage frameImage(int frame) const;
+    void show(int frame, const QRect &changed);
+    void step();
+    void arrive();
+    void scheduleNext();
 
     QByteArray m_bytes;
     QBuffer m_buffer;
-    QMovie m_movie;
-    GifLayout m_layout;  // empty unless the picture is a GIF whose frames the movie counts alike
-    int m_frame = -1;    // the frame shown
+    QImageReader m_reader;
+    int m_count = 0;            // frames in the picture (as far as known)
+    bool m_allDecoded = false;
+    int m_initialLoops = -1;    // rounds after the first; -1 for ever
+    int m_loopsLeft = -1;       // rounds still to play after this one
+    QImage m_first;             // frame 0, whole
+    QList<Change> m_changes;    // m_changes[i]: frame i over frame i − 1 (entry 0 unused)
+    Change m_wrap;              // frame 0 over the last frame, once known
+    bool m_wrapKnown = false;
+    QImage m_canvas;            // the frame shown
+    int m_frame = -1;
+    bool m_running = false;
+    bool m_finished = false;    // played all its rounds
     bool m_loop = true;
+    QTimer m_clock;
 };
 
 // Scale modes and alignment bits of a control's stage.

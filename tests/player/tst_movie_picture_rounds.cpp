@@ -1,0 +1,127 @@
+// An animated picture keeps each frame as what it changes and replays later rounds from
+// those parts: at every step, in the first round (decoded) and the second (replayed), after
+// jumps either way and after stopping at the end, the frame shown is the frame a reader
+// decodes whole.
+
+#include "player/movie_picture.h"
+#include "tests/support/media_fixtures.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every frame of the picture, decoded whole, in the canvas format of picture.
+QList<QImage> DecodedFrames(const QByteArray &bytes, QImage::Format format)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QList<QImage> frames;
+    QImage frame;
+    while (reader.read(&frame))
+        frames << frame.convertToFormat(format);
+    return frames;
+}
+
+}  // namespace
+
+class MoviePictureRoundsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void framesMatchTheirDecodeOverTwoRounds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        // Made by ffmpeg: later frames are small, partly transparent parts over the frame before.
+        QTest::newRow("ffmpeg gif") << FileBytes(MediaFixtures::Make(
+            QStringLiteral("pattern.gif"), 1, {"-an", "-vf", "fps=20,scale=64:48", "-f", "gif"}));
+        QTest::newRow("the program's logo") << FileBytes(QStringLiteral(":/assets/logo/logo.gif"));
+    }
+
+    void framesMatchTheirDecodeOverTwoRounds()
+    {
+        QFETCH(QByteArray, bytes);
+        MoviePicture picture(bytes);
+        const QList<QImage> frames = DecodedFrames(bytes, picture.currentImage().format());
+        QVERIFY(frames.size() > 2);
+        QCOMPARE(picture.frameCount(), frames.size());
+        QCOMPARE(picture.currentImage(), frames[0]);
+        QSignalSpy steps(&picture, &MoviePicture::frameChanged);
+        for (int step = 1; step <= 2 * frames.size(); ++step) {
+            QVERIFY(steps.wait(2000));
+            const int frame = picture.currentFrame();
+            QCOMPARE(frame, step % frames.size());
+            QVERIFY2(picture.currentImage() == frames[frame], qPrintable(QStringLiteral("frame %1").arg(frame)));
+            // What changed is all that differs from the frame before.
+            const QRect changed = steps.takeFirst().at(0).toRect();
+            const QImage &before = frames[(frame + frames.size() - 1) % frames.size()];
+            QImage unchanged = before;
+            for (int y = changed.top(); y <= changed.bottom(); ++y)
+                for (int x = changed.left(); x <= changed.right(); ++x)
+                    unchanged.setPixel(x, y, frames[frame].pixel(x, y));
+            QVERIFY(unchanged == frames[frame]);
+        }
+    }
+
+    void jumpsEitherWayShowTheFrame()
+    {
+        const QByteArray bytes = FileBytes(QStringLiteral(":/assets/logo/logo.gif"));
+        MoviePicture picture(bytes);
+        picture.setPlaying(false);
+        const QList<QImage> frames = DecodedFrames(bytes, picture.currentImage().format());
+        for (int frame : {5, 2, int(frames.size()) - 1, 0, 17}) {
+            QVERIFY(picture.jumpToFrame(frame));
+            QCOMPARE(picture.currentFrame(), frame);
+            QVERIFY2(picture.currentImage() == frames[frame], qPrintable(QString::number(frame)));
+        }
+        QVERIFY(!picture.jumpToFrame(int(frames.size())));
+        QVERIFY(!picture.jumpToFrame(-1));
+        QCOMPARE(picture.currentFrame(), 17);
+        QVERIFY(!picture.isPlaying());
+    }
+
+    void withoutLoopingStopsOnTheLastFrameAndGoesOnWhenPlayed()
+    {
+        const QByteArray bytes = FileBytes(MediaFixtures::Make(
+            QStringLiteral("pattern.gif"), 1, {"-an", "-vf", "fps=20,scale=64:48", "-f", "gif"}));
+        MoviePicture picture(bytes);
+        picture.setLoop(false);
+        const int last = picture.frameCount() - 1;
+        QTRY_VERIFY_WITH_TIMEOUT(!picture.isPlaying(), 5000);
+        QCOMPARE(picture.currentFrame(), last);
+        QTest::qWait(200);
+        QCOMPARE(picture.currentFrame(), last);
+        picture.setLoop(true);
+        picture.setPlaying(true);
+        QTRY_COMPARE_WITH_TIMEOUT(picture.currentFrame(), 1, 2000);
+        QVERIFY(picture.isPlaying());
+    }
+
+    void stillPictureHasOneFrameAndNoClock()
+    {
+        QImage still(8, 6, QImage::Format_RGB32);
+        still.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(still.save(&buffer, "PNG"));
+        MoviePicture picture(bytes);
+        QSignalSpy steps(&picture, &MoviePicture::frameChanged);
+        QCOMPARE(picture.frameCount(), 1);
+        QCOMPARE(picture.size(), QSize(8, 6));
+        QVERIFY(!steps.wait(300));
+        QVERIFY(!picture.jumpToFrame(1));
+    }
+};
+
+QTEST_MAIN(MoviePictureRoundsTest)
+#include "tst_movie_picture_rounds.moc"
