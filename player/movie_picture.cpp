@@ -52,17 +52,17 @@ MoviePicture::MoviePicture(const QByteArray &bytes, QObject *parent)
 {
     m_buffer.setData(m_bytes);
     m_buffer.open(QIODevice::ReadOnly);
-    m_reader.setDevice(&m_buffer);
-    m_count = qMax(0, m_reader.imageCount());
-    const int loops = m_reader.loopCount();  // -1: for ever; n: n more rounds after the first
+    startDecoding();
+    m_count = qMax(0, m_reader->imageCount());
+    const int loops = m_reader->loopCount();  // -1: for ever; n: n more rounds after the first
     m_initialLoops = m_loopsLeft = loops < 0 ? -1 : loops;
     m_clock.setSingleShot(true);
     m_clock.setTimerType(Qt::PreciseTimer);
     connect(&m_clock, &QTimer::timeout, this, &MoviePicture::step);
-    m_changes.append(Change{});
     if (!decodeNext())
         return;
     m_canvas = m_first;
+    m_size = m_canvas.size();
     m_frame = 0;
     m_running = true;
     arrive();
@@ -82,6 +82,40 @@ int MoviePicture::frameCount() const
     return qMax(1, m_allDecoded ? int(m_changes.size()) : qMax(m_count, int(m_changes.size())));
 }
 
+// Starts reading the picture again from its first frame, keeping nothing decoded before.
+void MoviePicture::startDecoding()
+{
+    m_buffer.seek(0);
+    m_reader = std::make_unique<QImageReader>(&m_buffer);
+    m_first = QImage();
+    m_changes = {Change{}};
+    m_wrap = {};
+    m_wrapKnown = false;
+    m_allDecoded = false;
+}
+
+void MoviePicture::setAsleep(bool asleep)
+{
+    if (asleep == m_asleep || (asleep && m_first.isNull()))
+        return;
+    m_asleep = asleep;
+    if (asleep) {
+        m_clock.stop();
+        startDecoding();
+        m_canvas = QImage();
+        m_reader.reset();
+        return;
+    }
+    startDecoding();
+    const int frame = m_frame;
+    if (!decodeNext())
+        return;
+    while (m_changes.size() <= frame && decodeNext()) {
+    }
+    m_canvas = frameImage(qMin(frame, int(m_changes.size()) - 1));
+    show(qMin(frame, int(m_changes.size()) - 1), m_canvas.rect());
+}
+
 // Decodes the frame after the last one decoded and keeps what it changes; false when there
 // is none (the picture ended, or the rest of it cannot be read).
 bool MoviePicture::decodeNext()
@@ -90,7 +124,7 @@ bool MoviePicture::decodeNext()
         return false;
     QImage frame;
     const int index = m_first.isNull() ? 0 : int(m_changes.size());
-    if ((m_count > 0 && index >= m_count) || !m_reader.read(&frame) || frame.isNull()) {
+    if (!m_reader || (m_count > 0 && index >= m_count) || !m_reader->read(&frame) || frame.isNull()) {
         m_allDecoded = true;
         if (index > 0)
             m_count = index;
@@ -101,7 +135,7 @@ bool MoviePicture::decodeNext()
                                                               : QImage::Format_RGB32);
     if (!m_first.isNull() && frame.format() != m_first.format())
         frame = frame.convertToFormat(m_first.format());  // the parts are pasted byte for byte
-    const int delay = qMax(ShortestDelayMs, m_reader.nextImageDelay());
+    const int delay = qMax(ShortestDelayMs, m_reader->nextImageDelay());
     if (index == 0) {
         m_first = frame;
         m_changes[0].delay = delay;
@@ -173,6 +207,12 @@ void MoviePicture::step()
 
 bool MoviePicture::jumpToFrame(int frame)
 {
+    if (m_asleep) {
+        if (frame < 0 || frame >= frameCount())
+            return false;
+        m_frame = frame;
+        return true;
+    }
     if (frame < 0 || m_first.isNull())
         return false;
     while (frame >= m_changes.size())
@@ -186,7 +226,7 @@ bool MoviePicture::jumpToFrame(int frame)
 
 void MoviePicture::setPlaying(bool playing)
 {
-    if (m_first.isNull())
+    if (m_first.isNull() && !m_asleep)
         return;
     if (!playing) {
         m_running = false;
@@ -199,13 +239,17 @@ void MoviePicture::setPlaying(bool playing)
     if (std::exchange(m_finished, false)) {
         // A finished picture starts again from its first frame, with all its rounds.
         m_loopsLeft = m_initialLoops;
+        if (m_asleep) {
+            m_frame = 0;
+            return;
+        }
         m_canvas = m_first;
         show(0, m_canvas.rect());
         return;
     }
-    scheduleNext();
+    if (!m_asleep)
+        scheduleNext();
 }
-
 
 QRect StagePlacement(QSize content, QRect area, int scaleMode, int alignBits)
 {

@@ -3,7 +3,9 @@
 // played frame by frame. Frames are decoded once, in order, the first time they are shown;
 // each is kept as the part that differs from the frame before it. Later rounds are replayed
 // from those parts onto one canvas, so an animation costs its first frame, the canvas and
-// the parts that change, not every frame whole, and is not decoded again.
+// the parts that change, not every frame whole, and is not decoded again. A picture nobody
+// can see (its control collapsed) may be put to sleep: it lets go of its frames and stands
+// still, and decodes again up to the frame it stood on when woken.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -13,6 +15,7 @@
 #include <QObject>
 #include <QRect>
 #include <QTimer>
+#include <memory>
 
 class MoviePicture : public QObject {
     Q_OBJECT
@@ -29,8 +32,10 @@ public:
     bool isPlaying() const { return m_running; }
     // Without looping, playback stops on the last frame.
     void setLoop(bool loop) { m_loop = loop; }
-    QImage currentImage() const { return m_canvas; }
-    QSize size() const { return m_canvas.size(); }
+    QImage currentImage() const { return m_canvas; }  // null while asleep
+    QSize size() const { return m_size; }
+    void setAsleep(bool asleep);
+    bool isAsleep() const { return m_asleep; }
 
     // One frame as kept: what it changes on the frame before it.
     struct Change {
@@ -44,6 +49,7 @@ signals:
     void frameChanged(const QRect &changed);
 
 private:
+    void startDecoding();
     bool decodeNext();
     QImage frameImage(int frame) const;
     void show(int frame, const QRect &changed);
@@ -53,7 +59,7 @@ private:
 
     QByteArray m_bytes;
     QBuffer m_buffer;
-    QImageReader m_reader;
+    std::unique_ptr<QImageReader> m_reader;
     int m_count = 0;            // frames in the picture (as far as known)
     bool m_allDecoded = false;
     int m_initialLoops = -1;    // rounds after the first; -1 for ever
@@ -63,6 +69,8 @@ private:
     Change m_wrap;              // frame 0 over the last frame, once known
     bool m_wrapKnown = false;
     QImage m_canvas;            // the frame shown
+    QSize m_size;
+    bool m_asleep = false;
     int m_frame = -1;
     bool m_running = false;
     bool m_finished = false;    // played all its rounds

@@ -169,6 +169,7 @@ void PlayerControl::loadBytes(const QByteArray &bytes, const QUrl &url)
         m_picture = new MoviePicture(bytes, this);
         m_picture->setLoop(m_loop);
         m_picture->setPlaying(m_playing);
+        m_picture->setAsleep(size().isEmpty());
         connect(m_picture, &MoviePicture::frameChanged, this, &PlayerControl::updatePicture);
         update();
         return;
@@ -279,6 +280,9 @@ void PlayerControl::resizeEvent(QResizeEvent *event)
 {
     if (m_view)
         m_view->setGeometry(rect());
+    // A collapsed control shows nothing of its picture: the picture lets go of its frames.
+    if (m_picture)
+        m_picture->setAsleep(size().isEmpty());
     m_host->setStageSize(width(), height());
     QWidget::resizeEvent(event);
 }

@@ -106,6 +106,35 @@ private slots:
         QVERIFY(picture.isPlaying());
     }
 
+    // A collapsed control's picture keeps no frames and stands still; woken, it shows the
+    // frame it stood on and plays on from there.
+    void asleepPictureLetsGoOfItsFramesAndWakesWhereItStood()
+    {
+        const QByteArray bytes = FileBytes(QStringLiteral(":/assets/logo/logo.gif"));
+        MoviePicture picture(bytes);
+        const QList<QImage> frames = DecodedFrames(bytes, picture.currentImage().format());
+        QTRY_VERIFY_WITH_TIMEOUT(picture.currentFrame() >= 3, 5000);
+        picture.setAsleep(true);
+        const int stood = picture.currentFrame();
+        QVERIFY(picture.currentImage().isNull());
+        QCOMPARE(picture.size(), frames[0].size());
+        QVERIFY(picture.isPlaying());
+        QTest::qWait(300);
+        QCOMPARE(picture.currentFrame(), stood);
+        QVERIFY(picture.jumpToFrame(stood + 2));  // a jump while asleep moves where it stands
+        QVERIFY(!picture.jumpToFrame(int(frames.size())));
+
+        QSignalSpy steps(&picture, &MoviePicture::frameChanged);
+        picture.setAsleep(false);
+        QCOMPARE(picture.currentFrame(), stood + 2);
+        QVERIFY(picture.currentImage() == frames[stood + 2]);
+        QCOMPARE(steps.size(), 1);
+        QCOMPARE(steps.first().at(0).toRect(), QRect(QPoint(0, 0), frames[0].size()));
+        QVERIFY(steps.wait(2000));
+        QCOMPARE(picture.currentFrame(), stood + 3);
+        QVERIFY(picture.currentImage() == frames[stood + 3]);
+    }
+
     void stillPictureHasOneFrameAndNoClock()
     {
         QImage still(8, 6, QImage::Format_RGB32);
