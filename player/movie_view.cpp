@@ -74,7 +74,7 @@ void MovieView::setColor(const QColor &color)
 
 bool MovieView::isSceneShown() const
 {
-    return m_container;
+    return m_container != nullptr;
 }
 
 void MovieView::showScene()
