@@ -6,7 +6,7 @@
 // its own (no start hands over to another player) on one private session bus, as a
 // desktop has; a window manager runs as on a desktop.
 //
-// `bench_app_footprint --site-browser` is the program itself, as qinglan-player runs it,
+// `bench_app_footprint --site-browser` is the program itself, linked and run as qinglan-player,
 // which opens the site browser from its menu once its main window is up: no key or
 // argument of the program opens it, only a click in that menu.
 
