@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/desktop_integration.h"
+#include "app/first_paint_exit.h"
 #include "app/global_objects.h"
 #include "app/main_window.h"
 #include "app/playback_commands.h"
@@ -19,47 +20,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QSurfaceFormat>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-// For measuring start-up only: QINGLAN_EXIT_WHEN_SHOWN set, the program prints one line
-// once MainWindow has been painted on screen and ends through its usual exit.
-class ShownReporter : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            std::printf("main window shown\n");
-            std::fflush(stdout);
-            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-}  // namespace
-
-void PrepareGraphics()
-{
-    static bool prepared = false;
-    if (prepared)
-        return;
-    prepared = true;
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setDepthBufferSize(24);
-    format.setStencilBufferSize(8);
-    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    QSurfaceFormat::setDefaultFormat(format);
-}
 
 int ProgramMain(int argc, char *argv[])
 {
@@ -109,7 +72,7 @@ int RunProgram(const QString &item, SingleInstance *instance)
 
     MainWindow window(*Globals::PlayerHost, *Globals::LogoControl);
     if (qEnvironmentVariableIsSet("QINGLAN_EXIT_WHEN_SHOWN"))
-        window.installEventFilter(new ShownReporter(&window));
+        ExitAtFirstPaint(window, "main window shown");
     window.show();
     InstallDesktopIntegration(window);
     if (!item.isEmpty())

@@ -1,11 +1,9 @@
 #pragma once
 // The program's start-up and shutdown sequence.
 
-#include <QString>
+#include "app/graphics_setup.h"
 
-// Before the QApplication exists: share OpenGL contexts between the web views and the
-// video and set the default surface format, once.
-void PrepareGraphics();
+#include <QString>
 
 class SingleInstance;
 

@@ -85,9 +85,16 @@ int MoviePicture::frameCount() const
 // Starts reading the picture again from its first frame, keeping nothing decoded before.
 void MoviePicture::startDecoding()
 {
+    forgetFrames();
     m_buffer.seek(0);
     m_reader = std::make_unique<QImageReader>(&m_buffer);
+}
+
+void MoviePicture::forgetFrames()
+{
+    m_reader.reset();
     m_first = QImage();
+    m_canvas = QImage();
     m_changes = {Change{}};
     m_wrap = {};
     m_wrapKnown = false;
@@ -101,9 +108,7 @@ void MoviePicture::setAsleep(bool asleep)
     m_asleep = asleep;
     if (asleep) {
         m_clock.stop();
-        startDecoding();
-        m_canvas = QImage();
-        m_reader.reset();
+        forgetFrames();
         return;
     }
     startDecoding();

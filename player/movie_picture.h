@@ -50,6 +50,7 @@ signals:
 
 private:
     void startDecoding();
+    void forgetFrames();
     bool decodeNext();
     QImage frameImage(int frame) const;
     void show(int frame, const QRect &changed);

@@ -53,7 +53,7 @@ const WebWindowMakers *Makers(QString *error)
     // One attempt a run: a module that failed once is not looked for again.
     static QString failure;
     static const bool opened = Registered() || OpenModule(ModuleCandidates(), &failure);
-    if (opened && Registered())
+    if (opened)
         return &*Registered();
     if (error)
         *error = failure;

@@ -1,22 +1,15 @@
 // The real program binary, started as a child process on the test display.
 
 #include "tests/support/media_fixtures.h"
+#include "tests/support/process_stat.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-// The shared libraries the running process has mapped, one path a line.
-QByteArray MappedFiles(qint64 pid)
-{
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
-}
 
 // The real program, started with arguments on its own runtime directory.
 void StartProgram(QProcess &program, const QTemporaryDir &runtime, const QStringList &arguments)
@@ -65,9 +58,9 @@ private slots:
         StartProgram(idle, runtime, {});
         QVERIFY(idle.waitForStarted());
         // Started; then the time its start-up needs.
-        QTRY_VERIFY_WITH_TIMEOUT(MappedFiles(idle.processId()).contains("libQt6Widgets"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(ProcessMaps(idle.processId()).contains("libQt6Widgets"), 20000);
         QTest::qWait(3000);
-        const QByteArray idleMaps = MappedFiles(idle.processId());
+        const QByteArray idleMaps = ProcessMaps(idle.processId());
         QVERIFY(!idleMaps.isEmpty());
         QVERIFY(!idleMaps.contains("libmpv.so"));
         QVERIFY(!idleMaps.contains("libQt6WebEngine"));
@@ -78,8 +71,8 @@ private slots:
         QProcess playing;
         StartProgram(playing, otherRuntime, {MediaFixtures::Flv()});
         QVERIFY(playing.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(MappedFiles(playing.processId()).contains("libmpv.so"), 20000);
-        QVERIFY(!MappedFiles(playing.processId()).contains("libQt6WebEngine"));
+        QTRY_VERIFY_WITH_TIMEOUT(ProcessMaps(playing.processId()).contains("libmpv.so"), 20000);
+        QVERIFY(!ProcessMaps(playing.processId()).contains("libQt6WebEngine"));
         playing.kill();
         playing.waitForFinished();
     }

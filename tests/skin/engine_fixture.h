@@ -5,7 +5,9 @@
 #include "platform/skinned_message_box.h"
 #include "skin/engine/dialog_frame.h"
 #include "skin/engine/skin_engine.h"
+#include "tests/support/desktop_session.h"
 
+#include <QCursor>
 #include <QDialog>
 #include <QIcon>
 #include <QProcess>
@@ -13,11 +15,23 @@
 #include <QTest>
 #include <cmath>
 
-inline void StartEngine()
+// The engine started as the program starts it, on a desktop with a window manager; false
+// when no window manager could be started.
+inline bool StartEngine()
 {
+    if (!DesktopSession::EnsureWindowManager())
+        return false;
     SkinEngineStartup(QIcon(QStringLiteral(":/assets/icon/icon_32.png")));
     CreateSkinEngineLists();
     SetBoxSkinner(BoxSkinHookProc);
+    return true;
+}
+
+// Before each test: the real pointer stays off the dialogs (the window manager centres
+// them), so that no move of its own mixes with the moves the tests make.
+inline void ParkPointer()
+{
+    QCursor::setPos(2, 2);
 }
 
 // Shows the dialog through the box hook, as every message box is shown, and waits until it

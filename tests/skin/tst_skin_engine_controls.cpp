@@ -1,10 +1,8 @@
 #include "engine_fixture.h"
 
 #include "skin/engine/skin_engine.h"
-#include "tests/support/desktop_session.h"
 
 #include <QCheckBox>
-#include <QCursor>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -90,15 +88,9 @@ class SkinEngineControlsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(DesktopSession::EnsureWindowManager());
-        StartEngine();
-    }
+    void initTestCase() { QVERIFY(StartEngine()); }
 
-    // The real pointer stays off the dialogs (the window manager centres them), so that no
-    // move of its own mixes with the moves the tests make.
-    void init() { QCursor::setPos(2, 2); }
+    void init() { ParkPointer(); }
     void cleanup() { RemoveBoxSkinHook(); }
 
     void pushButtonLookFollowsItsState_data()

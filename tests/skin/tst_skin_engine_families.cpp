@@ -7,10 +7,8 @@
 #include "skin/engine/updown_skin.h"
 #include "skin/engine/skinned_window.h"
 #include "skin/engine/engine_helpers.h"
-#include "tests/support/desktop_session.h"
 
 #include <QAbstractButton>
-#include <QCursor>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QtTest>
@@ -56,13 +54,9 @@ class SkinEngineFamiliesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(DesktopSession::EnsureWindowManager());
-        StartEngine();
-    }
+    void initTestCase() { QVERIFY(StartEngine()); }
 
-    void init() { QCursor::setPos(2, 2); }
+    void init() { ParkPointer(); }
     void cleanup() { RemoveBoxSkinHook(); }
 
     void editBorderFollowsItsState_data()

@@ -3,11 +3,9 @@
 #include "skin/engine/engine_helpers.h"
 #include "skin/engine/frame_paint.h"
 #include "skin/engine/skinned_window.h"
-#include "tests/support/desktop_session.h"
 #include "tests/support/screen_pixels.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
@@ -132,15 +130,9 @@ class SkinEngineFrameTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(DesktopSession::EnsureWindowManager());
-        StartEngine();
-    }
+    void initTestCase() { QVERIFY(StartEngine()); }
 
-    // The real pointer stays off the dialogs (the window manager centres them), so that no
-    // move of its own mixes with the moves the tests make.
-    void init() { QCursor::setPos(2, 2); }
+    void init() { ParkPointer(); }
     void cleanup() { RemoveBoxSkinHook(); }
 
     void hookSkinsTheFirstDialogOnlyAndAlwaysChains()

@@ -106,3 +106,9 @@ double ProcessTreeCpu::Seconds() const
         seconds += reading.last - reading.first;
     return seconds;
 }
+
+QByteArray ProcessMaps(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}

@@ -17,6 +17,10 @@ double ProcessCpuSeconds(qint64 pid);
 // line is gone.
 qint64 ProcessStatusKilobytes(qint64 pid, const QByteArray &name);
 
+// The text of /proc/<pid>/maps (what the process has mapped, shared libraries among it);
+// empty when the process is gone.
+QByteArray ProcessMaps(qint64 pid);
+
 // Every process below pid: its children, their children and so on, as /proc tells now.
 QList<qint64> DescendantProcesses(qint64 pid);
 

@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "assets/builtin_addresses.h"
 #include "player/flash_host.h"
+#include "tests/support/process_stat.h"
 #include "windows/web_windows.h"
 
 #include <QApplication>
@@ -18,8 +19,7 @@ namespace {
 
 bool WebEngineLoaded()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+    return ProcessMaps(QCoreApplication::applicationPid()).contains("libQt6WebEngineCore");
 }
 
 }  // namespace
