@@ -12,10 +12,10 @@ const QString ProgramName = QStringLiteral("qinglan-player");
 QString Usage()
 {
     return QStringLiteral(
-        "Usage: qinglan-player [OPTION] [FILE-OR-ADDRESS]\n"
-        "青岚播放器 (Qinglan Player): plays a video file, a folder or a web address.\n"
-        "When a player is already running, FILE-OR-ADDRESS plays there and its window comes\n"
-        "forward; without FILE-OR-ADDRESS the running window only comes forward.\n"
+        "Usage: qinglan-player [OPTION] [FILE-OR-ADDRESS...]\n"
+        "青岚播放器 (Qinglan Player): plays video files, folders and web addresses one after\n"
+        "another. When a player is already running, they replace its play list and its window\n"
+        "comes forward; without FILE-OR-ADDRESS the running window only comes forward.\n"
         "\n"
         "  -h, --help     show this help and exit\n"
         "  -v, --version  show the version and exit\n");
@@ -89,6 +89,18 @@ CommandLine ParseCommandLine(const QStringList &arguments, const QString &workin
         line.output = ProgramName + QLatin1Char(' ') + QStringLiteral(QINGLAN_VERSION) + QLatin1Char('\n');
         return line;
     }
-    line.item = ItemToPlay(parser.positionalArguments().value(0), workingDirectory);
+    for (const QString &argument : parser.positionalArguments())
+        if (const QString item = ItemToPlay(argument, workingDirectory); !item.isEmpty())
+            line.items << item;
     return line;
+}
+
+QString RequestOfItems(const QStringList &items)
+{
+    return items.join(QChar(0));
+}
+
+QStringList ItemsOfRequest(const QString &request)
+{
+    return request.split(QChar(0), Qt::SkipEmptyParts);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The program's command line: qinglan-player [-h|--help] [-v|--version] [FILE-OR-ADDRESS].
+// The program's command line: qinglan-player [-h|--help] [-v|--version] [FILE-OR-ADDRESS...].
 
 #include <QString>
 #include <QStringList>
@@ -11,12 +11,17 @@ struct CommandLine {
     int exitCode = 0;
     QString output;
     QString error;
-    // What to play once the main window is shown: an absolute path or an address; empty
-    // when the command line names none.
-    QString item;
+    // What to play once the main window is shown, in order: absolute paths or addresses;
+    // empty when the command line names none.
+    QStringList items;
 };
 
 // arguments as main receives them, the program's name first. A relative path is taken from
 // workingDirectory; a file:// address becomes its path; any other address stays as written.
-// Only the first FILE-OR-ADDRESS is taken (a desktop may hand over several).
+// Empty arguments are left out.
 CommandLine ParseCommandLine(const QStringList &arguments, const QString &workingDirectory);
+
+// The items as one request to a running player, and back. An argument never holds a NUL
+// character, so NUL parts them.
+QString RequestOfItems(const QStringList &items);
+QStringList ItemsOfRequest(const QString &request);

@@ -1,7 +1,9 @@
 #include "app/context_menu.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
+#include <utility>
 
 namespace {
 
@@ -18,6 +20,28 @@ QMenu *AddSubmenu(QMenu *menu, const char *caption, const char *objectName)
     submenu->setObjectName(QString::fromLatin1(objectName));
     submenu->menuAction()->setObjectName(QString::fromLatin1(objectName) + QStringLiteral("Item"));
     return submenu;
+}
+
+// The play queue's items, after the playback items: 上一个, 下一个 (both disabled until the
+// queue has somewhere to go), 循环 with its three modes, 播放列表.
+void AddQueueItems(QMenu *menu)
+{
+    AddItem(menu, "上一个", "PreviousItem")->setEnabled(false);
+    menu->addSeparator();
+    AddItem(menu, "下一个", "NextItem")->setEnabled(false);
+    menu->addSeparator();
+    QMenu *loop = AddSubmenu(menu, "循环", "LoopMenu");
+    auto *modes = new QActionGroup(loop);
+    for (const auto &[caption, name] : {std::pair{"不循环", "LoopOffItem"}, std::pair{"单个循环", "LoopTrackItem"},
+                                        std::pair{"列表循环", "LoopListItem"}}) {
+        QAction *mode = AddItem(loop, caption, name);
+        mode->setCheckable(true);
+        modes->addAction(mode);
+    }
+    modes->actions().constFirst()->setChecked(true);
+    menu->addSeparator();
+    AddItem(menu, "播放列表", "PlaylistItem")->setCheckable(true);
+    menu->addSeparator();
 }
 
 }  // namespace
@@ -40,6 +64,7 @@ QMenu *BuildContextMenu(QWidget *owner)
     menu->addSeparator();
     AddItem(menu, "停止", "StopItem");
     menu->addSeparator();
+    AddQueueItems(menu);
     AddItem(menu, "全屏", "FullScreenItem")->setEnabled(false);
     menu->addSeparator();
     QMenu *volume = AddSubmenu(menu, "音量", "VolumeMenu");

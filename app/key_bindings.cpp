@@ -14,7 +14,7 @@ namespace {
 
 struct ItemKey {
     const char *item;
-    QKeySequence key;
+    QList<QKeySequence> keys;  // the first is shown in the menu
 };
 
 // A double click with the left button anywhere on the video area runs item, when enabled.
@@ -47,18 +47,21 @@ void SeekBy(MainWindow &window, int seconds)
 void InstallKeyBindings(MainWindow &window)
 {
     const ItemKey itemKeys[] = {
-        {"PlayPauseItem", QKeySequence(Qt::Key_Space)},
-        {"VolumeUpItem", QKeySequence(Qt::Key_Up)},
-        {"VolumeDownItem", QKeySequence(Qt::Key_Down)},
-        {"MuteItem", QKeySequence(Qt::Key_M)},
-        {"FullScreenItem", QKeySequence(Qt::Key_F)},
-        {"OpenFileItem", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {"OpenUrlItem", QKeySequence(Qt::CTRL | Qt::Key_U)},
-        {"ExitItem", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"PlayPauseItem", {QKeySequence(Qt::Key_Space)}},
+        {"VolumeUpItem", {QKeySequence(Qt::Key_Up)}},
+        {"VolumeDownItem", {QKeySequence(Qt::Key_Down)}},
+        {"MuteItem", {QKeySequence(Qt::Key_M)}},
+        {"FullScreenItem", {QKeySequence(Qt::Key_F)}},
+        {"OpenFileItem", {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+        {"OpenUrlItem", {QKeySequence(Qt::CTRL | Qt::Key_U)}},
+        {"ExitItem", {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+        {"PreviousItem", {QKeySequence(Qt::Key_PageUp), QKeySequence(Qt::Key_MediaPrevious)}},
+        {"NextItem", {QKeySequence(Qt::Key_PageDown), QKeySequence(Qt::Key_MediaNext)}},
+        {"PlaylistItem", {QKeySequence(Qt::Key_L)}},
     };
     for (const ItemKey &binding : itemKeys) {
         if (QAction *item = window.MenuItem(binding.item)) {
-            item->setShortcut(binding.key);
+            item->setShortcuts(binding.keys);
             // The menu shows the key; the window makes it work while the menu is closed.
             window.addAction(item);
         }

@@ -6,6 +6,8 @@
 #include "app/layout.h"
 #include "app/playback_commands.h"
 #include "app/program_icon.h"
+#include "app/queue_commands.h"
+#include "app/queue_player.h"
 #include "app/secondary_window_commands.h"
 #include "app/status_timers.h"
 #include "platform/interval_timer.h"
@@ -97,6 +99,7 @@ MainWindow::MainWindow(FlashHost &host, FlashControl &logo, QWidget *parent)
     m_tray->setObjectName(QStringLiteral("TrayIcon"));
     m_dragger = new WindowDragger(this);
 
+    m_queue = std::make_unique<QueuePlayer>(*this);
     m_commands = std::make_unique<PlaybackCommands>(*this);
     m_commands->Connect();
     m_timers = std::make_unique<StatusTimers>(*this);
@@ -116,6 +119,7 @@ MainWindow::~MainWindow()
     // The commands and timers refer to the controls: they go first.
     m_timers.reset();
     m_commands.reset();
+    m_queue.reset();
 }
 
 void MainWindow::OnCreated()
@@ -144,6 +148,7 @@ void MainWindow::OnCreated()
     PlaceSeekBarNormally();
 
     InstallSecondaryWindowCommands(*this, m_host);
+    InstallQueueCommands(*this);
 }
 
 MultiFunctionBar *MainWindow::SeekBar() const

@@ -13,6 +13,7 @@ class FlashHost;
 class IntervalTimer;
 class MultiFunctionBar;
 class PlaybackCommands;
+class QueuePlayer;
 class QAction;
 class QLabel;
 class QMenu;
@@ -50,6 +51,8 @@ public:
     QMenu *ContextMenu() const { return m_contextMenu; }
     TrayIcon *Tray() const { return m_tray; }
     PlaybackCommands &Commands() const { return *m_commands; }
+    QueuePlayer &Queue() const { return *m_queue; }
+    const StatusTimers &Timers() const { return *m_timers; }
     // The ContextMenu item with that objectName (see context_menu.h); null when none.
     QAction *MenuItem(const char *objectName) const;
 
@@ -103,6 +106,7 @@ private:
     QMenu *m_contextMenu = nullptr;
     TrayIcon *m_tray = nullptr;
     WindowDragger *m_dragger = nullptr;
+    std::unique_ptr<QueuePlayer> m_queue;
     std::unique_ptr<PlaybackCommands> m_commands;
     std::unique_ptr<StatusTimers> m_timers;
     QImage m_background;

@@ -4,16 +4,17 @@
 #include "app/mpris_player_adaptor.h"
 #include "app/mpris_root_adaptor.h"
 #include "app/playback_commands.h"
+#include "app/queue_player.h"
 #include "platform/dbus_properties.h"
 #include "platform/multi_function_bar.h"
 #include "player/flash_host.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -27,12 +28,11 @@ bool IsLocalPath(const QString &address)
     return QUrl(address).scheme().size() <= 1;  // no scheme, or a drive letter
 }
 
-// The file name, or the address's last part; the whole address when that is empty.
-QString TitleOf(const QString &address)
-{
-    const QString name = IsLocalPath(address) ? QFileInfo(address).fileName() : QUrl(address).fileName();
-    return name.isEmpty() ? address : name;
-}
+const std::pair<LoopMode, QString> LoopStatuses[] = {
+    {LoopMode::None, QStringLiteral("None")},
+    {LoopMode::Track, QStringLiteral("Track")},
+    {LoopMode::List, QStringLiteral("Playlist")},
+};
 
 QString UrlOf(const QString &address)
 {
@@ -64,6 +64,7 @@ MediaControls::MediaControls(MainWindow &window, PlaybackWatch &watch, const QDB
     m_player = new MprisPlayerAdaptor(this);
     connect(&watch, &PlaybackWatch::polled, this, &MediaControls::SendChanges);
     connect(window.VolumeBar(), &MultiFunctionBar::positionChanged, this, &MediaControls::SendChanges);
+    connect(&window.Queue(), &QueuePlayer::changed, this, &MediaControls::SendChanges);
 }
 
 bool MediaControls::Register()
@@ -122,9 +123,11 @@ void MediaControls::Seek(qint64 offsetUs)
 {
     const qint64 target = std::max<qint64>(0, PositionUs() + offsetUs);
     const qint64 length = qint64(m_window.Host().TotalSeconds()) * UsPerSecond;
-    // Past the end is the next track, and there is none.
-    if (length > 0 && target > length)
+    // Past the end is the next track.
+    if (length > 0 && target > length) {
+        Next();
         return;
+    }
     SeekTo(target);
 }
 
@@ -145,8 +148,50 @@ void MediaControls::SeekTo(qint64 positionUs)
 void MediaControls::OpenUri(const QString &uri)
 {
     const QUrl url(uri);
-    m_window.Commands().PlayItem(url.isLocalFile() ? url.toLocalFile() : uri);
+    m_window.Commands().PlayItems({url.isLocalFile() ? url.toLocalFile() : uri});
     PollSoon();
+}
+
+void MediaControls::Next()
+{
+    if (!CanGoNext())
+        return;
+    m_window.Queue().PlayNext();
+    PollSoon();
+}
+
+void MediaControls::Previous()
+{
+    if (!CanGoPrevious())
+        return;
+    m_window.Queue().PlayPrevious();
+    PollSoon();
+}
+
+bool MediaControls::CanGoNext() const
+{
+    return m_window.Queue().Queue().NextRow() >= 0;
+}
+
+bool MediaControls::CanGoPrevious() const
+{
+    return m_window.Queue().Queue().PreviousRow() >= 0;
+}
+
+QString MediaControls::LoopStatusText() const
+{
+    const LoopMode mode = m_window.Queue().Queue().Loop();
+    for (const auto &[loop, text] : LoopStatuses)
+        if (loop == mode)
+            return text;
+    return LoopStatuses[0].second;
+}
+
+void MediaControls::SetLoopStatus(const QString &status)
+{
+    for (const auto &[loop, text] : LoopStatuses)
+        if (text == status)
+            m_window.Queue().Queue().SetLoop(loop);
 }
 
 QString MediaControls::PlaybackStatusText() const
@@ -176,7 +221,8 @@ QVariantMap MediaControls::Metadata() const
     const QString address = m_watch.Track() > 0 ? host.QueryUrl() : QString();
     if (address.isEmpty())
         return metadata;
-    metadata.insert(QStringLiteral("xesam:title"), TitleOf(address));
+    // The name the play queue shows for it.
+    metadata.insert(QStringLiteral("xesam:title"), PlayQueueItem::NameOf(address));
     metadata.insert(QStringLiteral("xesam:url"), UrlOf(address));
     if (const int seconds = host.TotalSeconds(); seconds > 0)
         metadata.insert(QStringLiteral("mpris:length"), qint64(seconds) * UsPerSecond);
@@ -209,7 +255,10 @@ void MediaControls::SendChanges()
 {
     const QVariantMap now{{QStringLiteral("PlaybackStatus"), PlaybackStatusText()},
                           {QStringLiteral("Metadata"), Metadata()},
-                          {QStringLiteral("Volume"), Volume()}};
+                          {QStringLiteral("Volume"), Volume()},
+                          {QStringLiteral("CanGoNext"), CanGoNext()},
+                          {QStringLiteral("CanGoPrevious"), CanGoPrevious()},
+                          {QStringLiteral("LoopStatus"), LoopStatusText()}};
     QVariantMap changed;
     for (auto it = now.cbegin(); it != now.cend(); ++it)
         if (m_told.value(it.key()) != it.value())

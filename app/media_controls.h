@@ -34,6 +34,13 @@ public:
     void Seek(qint64 offsetUs);
     void SetPosition(const QDBusObjectPath &track, qint64 positionUs);
     void OpenUri(const QString &uri);
+    void Next();
+    void Previous();
+    bool CanGoNext() const;
+    bool CanGoPrevious() const;
+    // "None", "Track" or "Playlist"; any other text changes nothing.
+    QString LoopStatusText() const;
+    void SetLoopStatus(const QString &status);
     QString PlaybackStatusText() const;
     QVariantMap Metadata() const;
     qint64 PositionUs() const;

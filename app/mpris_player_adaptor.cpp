@@ -32,6 +32,36 @@ qlonglong MprisPlayerAdaptor::Position() const
     return m_controls->PositionUs();
 }
 
+bool MprisPlayerAdaptor::CanGoNext() const
+{
+    return m_controls->CanGoNext();
+}
+
+bool MprisPlayerAdaptor::CanGoPrevious() const
+{
+    return m_controls->CanGoPrevious();
+}
+
+QString MprisPlayerAdaptor::LoopStatus() const
+{
+    return m_controls->LoopStatusText();
+}
+
+void MprisPlayerAdaptor::SetLoopStatus(const QString &status)
+{
+    m_controls->SetLoopStatus(status);
+}
+
+void MprisPlayerAdaptor::Next()
+{
+    m_controls->Next();
+}
+
+void MprisPlayerAdaptor::Previous()
+{
+    m_controls->Previous();
+}
+
 void MprisPlayerAdaptor::PlayPause()
 {
     m_controls->PlayPause();

@@ -17,8 +17,9 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(QVariantMap Metadata READ Metadata)
     Q_PROPERTY(double Volume READ Volume WRITE SetVolume)
     Q_PROPERTY(qlonglong Position READ Position)
-    Q_PROPERTY(bool CanGoNext READ No)
-    Q_PROPERTY(bool CanGoPrevious READ No)
+    Q_PROPERTY(bool CanGoNext READ CanGoNext)
+    Q_PROPERTY(bool CanGoPrevious READ CanGoPrevious)
+    Q_PROPERTY(QString LoopStatus READ LoopStatus WRITE SetLoopStatus)
     Q_PROPERTY(bool CanPlay READ Yes)
     Q_PROPERTY(bool CanPause READ Yes)
     Q_PROPERTY(bool CanSeek READ Yes)
@@ -34,12 +35,15 @@ public:
     double Volume() const;
     void SetVolume(double volume);
     qlonglong Position() const;
-    bool No() const { return false; }
     bool Yes() const { return true; }
+    bool CanGoNext() const;
+    bool CanGoPrevious() const;
+    QString LoopStatus() const;
+    void SetLoopStatus(const QString &status);
 
 public slots:
-    void Next() {}
-    void Previous() {}
+    void Next();
+    void Previous();
     void PlayPause();
     void Play();
     void Pause();

@@ -2,6 +2,7 @@
 
 #include "assets/builtin_addresses.h"
 #include "app/main_window.h"
+#include "app/queue_player.h"
 #include "app/status_texts.h"
 #include "platform/file_or_folder_dialog.h"
 #include "platform/input_box.h"
@@ -58,7 +59,7 @@ void PlaybackCommands::Connect()
 
     connect(m_window.DropTarget(), &UrlDropTarget::dropped, this,
             &PlaybackCommands::PlayDroppedLink);
-    connect(m_window.DropTarget(), &UrlDropTarget::fileDropped, this, &PlaybackCommands::PlayItem);
+    connect(m_window.DropTarget(), &UrlDropTarget::filesDropped, this, &PlaybackCommands::PlayItems);
 }
 
 void PlaybackCommands::InitVolume()
@@ -69,10 +70,10 @@ void PlaybackCommands::InitVolume()
 
 void PlaybackCommands::OpenLocalFile()
 {
-    const QString path =
-        BrowseForFileOrFolder(QApplication::activeWindow(), QStringLiteral("请选择媒体文件！"));
-    if (!path.isEmpty())
-        m_window.Host().OpenUrl(path);
+    const QStringList paths =
+        BrowseForFilesOrFolders(QApplication::activeWindow(), QStringLiteral("请选择媒体文件！"));
+    if (!paths.isEmpty())
+        m_window.Queue().PlayItems(paths);
 }
 
 void PlaybackCommands::OpenAddress()
@@ -81,7 +82,7 @@ void PlaybackCommands::OpenAddress()
         InputBox(QApplication::activeWindow(), QStringLiteral("请输入您要播放的URL地址"),
                  QStringLiteral("温馨提示"), BuiltinAddresses::DefaultVideoUrl());
     if (!address.isEmpty())
-        m_window.Host().OpenUrl(address);
+        m_window.Queue().PlayItems({address});
 }
 
 void PlaybackCommands::PlayDroppedLink(const QString &text)
@@ -91,15 +92,14 @@ void PlaybackCommands::PlayDroppedLink(const QString &text)
         return;
     }
     FlashHost &host = m_window.Host();
-    host.OpenUrl(text);
+    m_window.Queue().PlayItems({text});
     m_window.StatusLabel()->setText(TimeTextPrefix + host.QueryTimeText());
     m_window.ProgressTimer()->SetInterval(MainWindow::ProgressInterval);
 }
 
-void PlaybackCommands::PlayItem(const QString &item)
+void PlaybackCommands::PlayItems(const QStringList &items)
 {
-    if (!item.isEmpty())
-        m_window.Host().OpenUrl(item);
+    m_window.Queue().PlayItems(items);
 }
 
 void PlaybackCommands::TogglePlay()
@@ -136,8 +136,12 @@ void PlaybackCommands::Mute()
 
 void PlaybackCommands::ShowProperties()
 {
-    SkinnedMessageBox(&m_window, m_window.Host().QueryUrl(), BoxStyle::IconInformation,
-                      QStringLiteral("视频属性"));
+    QString text = m_window.Host().QueryUrl();
+    // The item's place in the play queue, when what plays is one of several.
+    const PlayQueue &queue = m_window.Queue().Queue();
+    if (queue.Current() >= 0 && queue.Count() > 1)
+        text += QStringLiteral("\n播放列表：%1/%2").arg(queue.Current() + 1).arg(queue.Count());
+    SkinnedMessageBox(&m_window, text, BoxStyle::IconInformation, QStringLiteral("视频属性"));
 }
 
 void PlaybackCommands::SeekOnMove(bool byUser)

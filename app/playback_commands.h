@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class MainWindow;
 
@@ -25,9 +26,10 @@ public:
     void OpenLocalFile();
     void OpenAddress();
     void PlayDroppedLink(const QString &text);
-    // A file, folder or address named on the command line (of this start or a later one)
-    // or a local file dropped on the window: played as "打开文件" plays its choice.
-    void PlayItem(const QString &item);
+    // Files, folders or addresses named on the command line (of this start or a later one),
+    // dropped on the window or opened from the desktop: they become the play queue, as the
+    // choice of "打开文件" does, and its first item plays.
+    void PlayItems(const QStringList &items);
     void TogglePlay();
     void Stop();
     // Move VolumeBar by VolumeStep within its range (and so the volume); VolumeLevel follows.

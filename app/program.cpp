@@ -42,21 +42,21 @@ int ProgramMain(int argc, char *argv[])
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);
     SingleInstance instance(QStringLiteral("qinglan-player"));
-    switch (instance.Claim(line.item)) {
+    switch (instance.Claim(RequestOfItems(line.items))) {
     case SingleInstance::Role::HandedOver:
         return 0;
     case SingleInstance::Role::NoAnswer:
         std::fputs("qinglan-player: the running player does not answer\n", stderr);
         return 1;
     case SingleInstance::Role::First:
-        return RunProgram(line.item, &instance);
+        return RunProgram(line.items, &instance);
     case SingleInstance::Role::Unavailable:
         break;
     }
-    return RunProgram(line.item);
+    return RunProgram(line.items);
 }
 
-int RunProgram(const QString &item, SingleInstance *instance)
+int RunProgram(const QStringList &items, SingleInstance *instance)
 {
     CreateGlobalObjects();
     // The window system's close and the exit command both end the event loop; the
@@ -75,13 +75,13 @@ int RunProgram(const QString &item, SingleInstance *instance)
         ExitAtFirstPaint(window, "main window shown");
     window.show();
     InstallDesktopIntegration(window);
-    if (!item.isEmpty())
-        QTimer::singleShot(0, &window, [&window, item] { window.Commands().PlayItem(item); });
+    if (!items.isEmpty())
+        QTimer::singleShot(0, &window, [&window, items] { window.Commands().PlayItems(items); });
     if (instance) {
         QObject::connect(instance, &SingleInstance::requested, &window, [&window](const QString &request) {
             window.BringForward();
-            if (!request.isEmpty())
-                window.Commands().PlayItem(request);
+            if (const QStringList items = ItemsOfRequest(request); !items.isEmpty())
+                window.Commands().PlayItems(items);
         });
         // A start while this one ends waits for it to end, then runs by itself.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, instance, &SingleInstance::Close);

@@ -4,6 +4,7 @@
 #include "app/graphics_setup.h"
 
 #include <QString>
+#include <QStringList>
 
 class SingleInstance;
 
@@ -15,10 +16,10 @@ int ProgramMain(int argc, char *argv[]);
 // With the QApplication made: creates the program-wide objects, runs the skin and graphics
 // start-up steps, opens MainWindow (with its media controls on the session bus, when there
 // is one) and runs the event loop until the program is told to end; the shutdown sequence
-// runs before it returns 0. A non-empty item (a path or an address) plays once MainWindow
-// is shown. With instance (claimed as the first player), the requests of later starts
-// bring MainWindow forward and play what they name.
-int RunProgram(const QString &item = {}, SingleInstance *instance = nullptr);
+// runs before it returns 0. The items (paths or addresses) become the play queue once
+// MainWindow is shown. With instance (claimed as the first player), the requests of later
+// starts bring MainWindow forward and replace the queue with what they name.
+int RunProgram(const QStringList &items = {}, SingleInstance *instance = nullptr);
 
 // The shutdown sequence: releases the program-wide objects in their fixed order. Runs once,
 // however the event loop was ended.

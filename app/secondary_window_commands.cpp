@@ -91,6 +91,12 @@ void InstallSecondaryWindowCommands(MainWindow &window, FlashHost &host)
     QObject::connect(&window, &MainWindow::windowMoved, windows, [] { DockMobileWindow(); });
 }
 
+QWidget *CurrentMobileWindow()
+{
+    SecondaryWindows *windows = Installed();
+    return windows ? windows->mobileBrowser.Current() : nullptr;
+}
+
 void DockMobileWindow()
 {
     SecondaryWindows *windows = Installed();

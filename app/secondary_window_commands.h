@@ -4,6 +4,7 @@
 
 class MainWindow;
 class FlashHost;
+class QWidget;
 
 // Connects the secondary-window menu items of window's menu and its moved signal. Each
 // secondary window exists at most once; opening an open one brings it forward.
@@ -13,3 +14,6 @@ void InstallSecondaryWindowCommands(MainWindow &window, FlashHost &host);
 // MobileBrowserWindow.top := MainWindow.top + 70. No effect while the mobile window is not
 // open (it is docked again when opened).
 void DockMobileWindow();
+
+// The open mobile browser window, or null.
+QWidget *CurrentMobileWindow();

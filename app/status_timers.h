@@ -21,6 +21,8 @@ public:
     void OnStateTick();
     void OnProgressTick();
     void OnIdleTick();
+    // The host's open count of the default video; 0 before it was started.
+    quint64 IdleOpen() const { return m_idleOpen; }
 
 private:
     void CollapseLogo();

@@ -7,9 +7,10 @@
 FileOrFolderDialog::FileOrFolderDialog(QWidget *owner, const QString &title)
     : QFileDialog(owner, title)
 {
-    // The widget-based dialog lists files and folders together and lets accept() decide.
+    // The widget-based dialog lists files and folders together and lets accept() decide;
+    // this mode lets several be selected.
     setOption(QFileDialog::DontUseNativeDialog);
-    setFileMode(QFileDialog::AnyFile);
+    setFileMode(QFileDialog::ExistingFiles);
     setAcceptMode(QFileDialog::AcceptOpen);
     setLabelText(QFileDialog::Accept, QStringLiteral("确定"));
     setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
@@ -20,21 +21,27 @@ FileOrFolderDialog::FileOrFolderDialog(QWidget *owner, const QString &title)
 
 void FileOrFolderDialog::accept()
 {
-    // The base dialog would enter a chosen folder instead of returning it.
-    const QStringList selected = selectedFiles();
-    const QString path = selected.isEmpty() ? QString() : selected.first();
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return;
-    m_chosen = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    // The base dialog would enter a chosen folder instead of returning it. Nothing selected
+    // or typed chooses the folder shown.
+    QStringList selected = selectedFiles();
+    if (selected.isEmpty())
+        selected << directory().absolutePath();
+    QStringList chosen;
+    for (const QString &path : std::as_const(selected)) {
+        if (path.isEmpty() || !QFileInfo::exists(path))
+            return;
+        chosen << QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    }
+    m_chosen = chosen;
     QDialog::accept();
 }
 
-QString BrowseForFileOrFolder(QWidget *owner, const QString &title)
+QStringList BrowseForFilesOrFolders(QWidget *owner, const QString &title)
 {
     if (!owner)
         owner = QApplication::activeWindow();
     FileOrFolderDialog dialog(owner, title);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.ChosenPath();
+    return dialog.ChosenPaths();
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The browser for a file or a folder: both are listed and either can be chosen; an edit
-// box takes a typed path. A chosen folder is returned as it is.
+// The browser for files and folders: both are listed and any number of either can be
+// chosen; an edit box takes a typed path. A chosen folder is returned as it is.
 
 #include <QFileDialog>
 #include <QString>
+#include <QStringList>
 
 class FileOrFolderDialog : public QFileDialog {
     Q_OBJECT
@@ -11,15 +12,15 @@ class FileOrFolderDialog : public QFileDialog {
 public:
     FileOrFolderDialog(QWidget *owner, const QString &title);
 
-    // The chosen path after an accepted run, else empty.
-    QString ChosenPath() const { return m_chosen; }
+    // The chosen paths after an accepted run, in the order the dialog gives them, else empty.
+    QStringList ChosenPaths() const { return m_chosen; }
 
     void accept() override;
 
 private:
-    QString m_chosen;
+    QStringList m_chosen;
 };
 
-// Runs the browser owned by owner (the active window when null): the full path of the
-// chosen file or folder, or an empty text when the user cancels.
-QString BrowseForFileOrFolder(QWidget *owner, const QString &title);
+// Runs the browser owned by owner (the active window when null): the full paths of the
+// chosen files and folders, or an empty list when the user cancels.
+QStringList BrowseForFilesOrFolders(QWidget *owner, const QString &title);

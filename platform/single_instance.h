@@ -35,8 +35,9 @@ public:
     // Stops listening (the program is ending): a later start waits for the lock instead.
     void Close();
 
-    // The most a request may carry; a connection that sends more is dropped.
-    static constexpr int MaxRequestBytes = 64 * 1024;
+    // The most a request may carry; a connection that sends more is dropped. Room for the
+    // thousands of paths a desktop may hand over at once.
+    static constexpr int MaxRequestBytes = 4 * 1024 * 1024;
 
 signals:
     void requested(const QString &request);

@@ -52,15 +52,20 @@ QString UrlDropTarget::LinkOf(const QMimeData *data)
     return url.toString(QUrl::FullyEncoded);
 }
 
-QString UrlDropTarget::LocalFileOf(const QMimeData *data)
+QStringList UrlDropTarget::LocalFilesOf(const QMimeData *data)
 {
     if (!data || !data->hasUrls())
         return {};
-    const QUrl url = data->urls().value(0);
-    if (!url.isLocalFile())
+    const QList<QUrl> urls = data->urls();
+    if (!urls.value(0).isLocalFile())
         return {};
-    const QString path = url.toLocalFile();
-    return QFileInfo::exists(path) ? path : QString();
+    QStringList paths;
+    for (const QUrl &url : urls) {
+        const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+        if (!path.isEmpty() && QFileInfo::exists(path))
+            paths << path;
+    }
+    return paths;
 }
 
 bool UrlDropTarget::eventFilter(QObject *watched, QEvent *event)
@@ -74,7 +79,7 @@ bool UrlDropTarget::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (LinkOf(drag->mimeData()).isEmpty() && LocalFileOf(drag->mimeData()).isEmpty()) {
+        if (LinkOf(drag->mimeData()).isEmpty() && LocalFilesOf(drag->mimeData()).isEmpty()) {
             drag->ignore();
         } else {
             drag->setDropAction(Qt::CopyAction);
@@ -85,8 +90,8 @@ bool UrlDropTarget::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
         const QString link = LinkOf(drop->mimeData());
-        const QString path = link.isEmpty() ? LocalFileOf(drop->mimeData()) : QString();
-        if (link.isEmpty() && path.isEmpty()) {
+        const QStringList paths = link.isEmpty() ? LocalFilesOf(drop->mimeData()) : QStringList();
+        if (link.isEmpty() && paths.isEmpty()) {
             drop->ignore();
             return true;
         }
@@ -95,7 +100,7 @@ bool UrlDropTarget::eventFilter(QObject *watched, QEvent *event)
         if (!link.isEmpty())
             emit dropped(link);
         else
-            emit fileDropped(path);
+            emit filesDropped(paths);
         return true;
     }
     default:

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QMimeData;
 class QWidget;
@@ -22,15 +23,15 @@ public:
     // The link a drag carries, as the dragging program wrote it; empty when it carries
     // none, or only local files.
     static QString LinkOf(const QMimeData *data);
-    // The local path a drag carries as its first entry, when that file or folder exists;
-    // empty otherwise.
-    static QString LocalFileOf(const QMimeData *data);
+    // The local paths a drag carries, in its order: every file or folder of it that exists;
+    // empty when its first entry is not a local path.
+    static QStringList LocalFilesOf(const QMimeData *data);
 
 signals:
     // A link, as the dragging program wrote it.
     void dropped(const QString &text);
-    // A local file or folder, as its path.
-    void fileDropped(const QString &path);
+    // Local files and folders, as their paths, in the dropped order.
+    void filesDropped(const QStringList &paths);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

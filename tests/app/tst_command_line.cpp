@@ -21,41 +21,42 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("run");
         QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("items");
         QTest::addColumn<QString>("output");  // start of standard output
         QTest::addColumn<QString>("error");   // first line of standard error
-        const QString usage = QStringLiteral("Usage: qinglan-player [OPTION] [FILE-OR-ADDRESS]");
-        QTest::newRow("nothing") << QStringList{} << true << 0 << QString() << QString() << QString();
-        QTest::newRow("empty argument") << QStringList{""} << true << 0 << QString() << QString() << QString();
+        const QString usage = QStringLiteral("Usage: qinglan-player [OPTION] [FILE-OR-ADDRESS...]");
+        QTest::newRow("nothing") << QStringList{} << true << 0 << QStringList() << QString() << QString();
+        QTest::newRow("empty argument") << QStringList{""} << true << 0 << QStringList() << QString() << QString();
         QTest::newRow("absolute file") << QStringList{"/media/v/clip.mp4"} << true << 0
-                                       << "/media/v/clip.mp4" << QString() << QString();
+                                       << QStringList{"/media/v/clip.mp4"} << QString() << QString();
         QTest::newRow("relative file") << QStringList{"sub/../clip one.mp4"} << true << 0
-                                       << "/work/dir/clip one.mp4" << QString() << QString();
-        QTest::newRow("folder") << QStringList{"videos/"} << true << 0 << "/work/dir/videos"
+                                       << QStringList{"/work/dir/clip one.mp4"} << QString() << QString();
+        QTest::newRow("folder") << QStringList{"videos/"} << true << 0 << QStringList{"/work/dir/videos"}
                                 << QString() << QString();
         QTest::newRow("name with a colon") << QStringList{"a:b.mp4"} << true << 0
-                                           << "/work/dir/a:b.mp4" << QString() << QString();
+                                           << QStringList{"/work/dir/a:b.mp4"} << QString() << QString();
         QTest::newRow("file address") << QStringList{"file:///media/v/My%20Clip.mp4"} << true << 0
-                                      << "/media/v/My Clip.mp4" << QString() << QString();
+                                      << QStringList{"/media/v/My Clip.mp4"} << QString() << QString();
         QTest::newRow("file address, capitals") << QStringList{"FILE:///media/v/c.mp4"} << true << 0
-                                                << "/media/v/c.mp4" << QString() << QString();
+                                                << QStringList{"/media/v/c.mp4"} << QString() << QString();
         QTest::newRow("http address") << QStringList{"http://127.0.0.1:8/v.flv?a=1&b=%20"} << true << 0
-                                      << "http://127.0.0.1:8/v.flv?a=1&b=%20" << QString() << QString();
-        QTest::newRow("first of several") << QStringList{"/a.mp4", "/b.mp4"} << true << 0 << "/a.mp4"
-                                          << QString() << QString();
+                                      << QStringList{"http://127.0.0.1:8/v.flv?a=1&b=%20"} << QString() << QString();
+        QTest::newRow("several, in order") << QStringList{"/b.mp4", "a.mp4", "", "http://h.test/c.flv"} << true << 0
+                                           << QStringList{"/b.mp4", "/work/dir/a.mp4", "http://h.test/c.flv"}
+                                           << QString() << QString();
         QTest::newRow("file named like an option") << QStringList{"--", "--clip.mp4"} << true << 0
-                                                   << "/work/dir/--clip.mp4" << QString() << QString();
-        QTest::newRow("--help") << QStringList{"--help"} << false << 0 << QString() << usage << QString();
-        QTest::newRow("-h with a file") << QStringList{"/a.mp4", "-h"} << false << 0 << QString() << usage
+                                                   << QStringList{"/work/dir/--clip.mp4"} << QString() << QString();
+        QTest::newRow("--help") << QStringList{"--help"} << false << 0 << QStringList() << usage << QString();
+        QTest::newRow("-h with a file") << QStringList{"/a.mp4", "-h"} << false << 0 << QStringList() << usage
                                         << QString();
-        QTest::newRow("--version") << QStringList{"--version"} << false << 0 << QString()
+        QTest::newRow("--version") << QStringList{"--version"} << false << 0 << QStringList()
                                    << "qinglan-player " QINGLAN_VERSION "\n" << QString();
         QTest::newRow("unknown long option") << QStringList{"--fullscreen", "/a.mp4"} << false << 2
-                                             << QString() << QString()
+                                             << QStringList() << QString()
                                              << "qinglan-player: unknown option '--fullscreen'";
-        QTest::newRow("unknown short option") << QStringList{"-x"} << false << 2 << QString() << QString()
+        QTest::newRow("unknown short option") << QStringList{"-x"} << false << 2 << QStringList() << QString()
                                               << "qinglan-player: unknown option '-x'";
-        QTest::newRow("value after a flag") << QStringList{"--version=2"} << false << 2 << QString()
+        QTest::newRow("value after a flag") << QStringList{"--version=2"} << false << 2 << QStringList()
                                             << QString() << "qinglan-player: Unexpected value after '--version'.";
     }
 
@@ -64,14 +65,14 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(bool, run);
         QFETCH(int, exitCode);
-        QFETCH(QString, item);
+        QFETCH(QStringList, items);
         QFETCH(QString, output);
         QFETCH(QString, error);
         const CommandLine line =
             ParseCommandLine(QStringList{"/usr/bin/qinglan-player"} + arguments, "/work/dir");
         QCOMPARE(line.run, run);
         QCOMPARE(line.exitCode, exitCode);
-        QCOMPARE(line.item, item);
+        QCOMPARE(line.items, items);
         QVERIFY2(line.output.startsWith(output), qPrintable(line.output));
         QCOMPARE(line.output.isEmpty(), output.isEmpty());
         QCOMPARE(line.error.section(QLatin1Char('\n'), 0, 0), error);
@@ -111,7 +112,9 @@ private slots:
             argument = QStringLiteral("./") + QFileInfo(clip).fileName();
             expected = clip;
         } else if (kind == "folder") {
-            argument = expected = folder.path();
+            // The folder's video plays, not the folder.
+            argument = folder.path();
+            expected = folder.filePath("only clip.mp4");
         } else if (kind == "file address") {
             argument = QUrl::fromLocalFile(folder.filePath("only clip.mp4")).toString(QUrl::FullyEncoded);
             expected = folder.filePath("only clip.mp4");

@@ -168,6 +168,9 @@ private slots:
         QTest::newRow("打开文件") << "OpenFileItem" << "Ctrl+O";
         QTest::newRow("打开URL") << "OpenUrlItem" << "Ctrl+U";
         QTest::newRow("退出播放器") << "ExitItem" << "Ctrl+Q";
+        QTest::newRow("上一个") << "PreviousItem" << "PgUp";
+        QTest::newRow("下一个") << "NextItem" << "PgDown";
+        QTest::newRow("播放列表") << "PlaylistItem" << "L";
     }
 
     void keysAreShownBesideTheirItems()

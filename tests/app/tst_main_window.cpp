@@ -160,14 +160,19 @@ private slots:
         const QStringList expected{
             "打开青岚浏览器", "—", "手机青岚浏览器", "—",
             "打开", "  打开文件", "  —", "  打开URL", "—",
-            "播放/暂停", "—", "停止", "—", "全屏", "—",
+            "播放/暂停", "—", "停止", "—",
+            "上一个", "—", "下一个", "—", "循环", "  不循环", "  单个循环", "  列表循环", "—", "播放列表", "—",
+            "全屏", "—",
             "音量", "  增大", "  —", "  减小", "—",
             "静音", "—", "其他设置", "  窗口置顶", "—",
             "属性", "—", "官方网站", "—", "捐款", "—", "官方论坛", "—", "关于帮助", "—",
             "退出播放器"};
         QCOMPARE(MenuTree(f.window->ContextMenu()), expected);
+        // Only the loop's first mode is chosen at first.
         for (const QAction *item : AllItems(f.window->ContextMenu()))
-            QVERIFY(!item->isChecked());
+            QCOMPARE(item->isChecked(), item->objectName() == QLatin1String("LoopOffItem"));
+        QVERIFY(!f.window->MenuItem("PreviousItem")->isEnabled());
+        QVERIFY(!f.window->MenuItem("NextItem")->isEnabled());
         QVERIFY(!f.window->MenuItem("FullScreenItem")->isEnabled());
         QVERIFY(!f.window->MenuItem("PropertiesItem")->isEnabled());
         QVERIFY(f.window->MenuItem("ExitItem")->isEnabled());
@@ -183,7 +188,9 @@ private slots:
             {"StopItem", "停止"}, {"FullScreenItem", "全屏"}, {"VolumeUpItem", "增大"},
             {"VolumeDownItem", "减小"}, {"MuteItem", "静音"}, {"TopmostItem", "窗口置顶"},
             {"PropertiesItem", "属性"}, {"OfficialSiteItem", "官方网站"}, {"DonateItem", "捐款"},
-            {"ForumItem", "官方论坛"}, {"HelpItem", "关于帮助"}, {"ExitItem", "退出播放器"}};
+            {"ForumItem", "官方论坛"}, {"HelpItem", "关于帮助"}, {"ExitItem", "退出播放器"},
+            {"PreviousItem", "上一个"}, {"NextItem", "下一个"}, {"LoopOffItem", "不循环"},
+            {"LoopTrackItem", "单个循环"}, {"LoopListItem", "列表循环"}, {"PlaylistItem", "播放列表"}};
         for (const auto &item : items)
             QTest::newRow(item[0]) << QString::fromLatin1(item[0]) << QString::fromUtf8(item[1]);
     }

@@ -103,8 +103,14 @@ private:
     // A player child on the private bus, playing clip.
     std::unique_ptr<Player> StartPlayer(const QString &clip, const QString &runtime)
     {
+        return StartPlayer(QStringList{clip}, runtime);
+    }
+
+    // A player child on the private bus, playing clips one after another.
+    std::unique_ptr<Player> StartPlayer(const QStringList &clips, const QString &runtime)
+    {
         qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus->Address().toUtf8());
-        auto player = std::make_unique<Player>(QCoreApplication::applicationFilePath(), QStringList{clip}, runtime);
+        auto player = std::make_unique<Player>(QCoreApplication::applicationFilePath(), clips, runtime);
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         return player;
     }
@@ -263,6 +269,56 @@ private slots:
     }
 
     // Quit ends the program in order, without the menu's question.
+    // A play queue of two: next and previous stop at its ends until the whole list loops,
+    // and the desktop hears what it can do as it changes.
+    void playerctlMovesThroughTheQueueAndSetsTheLoop()
+    {
+        QTemporaryDir runtime;
+        auto player = StartPlayer(QStringList{m_longClip, m_shortClip}, runtime.path());
+        QVERIFY2(WaitForLine(*player, "playing " + m_longClip), qPrintable(Lines(*player)));
+        QDBusInterface controls(Service, ObjectPath, "org.mpris.MediaPlayer2.Player", m_bus->Connection());
+        QVERIFY(QTest::qWaitFor([&] { return controls.property("CanGoNext").toBool(); }, 5000));
+        QCOMPARE(controls.property("CanGoPrevious").toBool(), false);
+        QCOMPARE(PlayerCtl({"loop"}), QStringLiteral("None"));
+        QVERIFY(QTest::qWaitFor([&] { return PlayerCtl({"metadata", "xesam:title"}) == QLatin1String("long clip.mp4"); }, 5000));
+
+        PropertiesRecorder recorder;
+        QVERIFY(m_bus->Connection().connect(QString(), ObjectPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                                            &recorder, SLOT(OnPropertiesChanged(QString, QVariantMap, QStringList))));
+        PlayerCtl({"next"});
+        QVERIFY2(WaitForLine(*player, "playing " + m_shortClip), qPrintable(Lines(*player)));
+        QVERIFY(QTest::qWaitFor([&] { return PlayerCtl({"metadata", "xesam:title"}) == QFileInfo(m_shortClip).fileName(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] {
+            for (const QVariantMap &changed : recorder.changes)
+                if (changed.contains("CanGoNext") && !changed.value("CanGoNext").toBool()
+                    && changed.value("CanGoPrevious").toBool())
+                    return true;
+            return false;
+        }, 5000));
+        // At the last: there is no next.
+        PlayerCtl({"next"});
+        QTest::qWait(500);
+        QVERIFY2(!player->Saw("open count 3"), qPrintable(Lines(*player)));
+
+        PlayerCtl({"loop", "Playlist"});
+        QVERIFY(QTest::qWaitFor([&] { return PlayerCtl({"loop"}) == QLatin1String("Playlist"); }, 5000));
+        QVERIFY(controls.property("CanGoNext").toBool());
+        PlayerCtl({"next"});  // round to the first
+        QVERIFY2(WaitForLine(*player, "open count 3"), qPrintable(Lines(*player)));
+        QCOMPARE(player->Lines().filter(QRegularExpression("^opened ")).last(), "opened " + m_longClip);
+        PlayerCtl({"previous"});  // and back round to the last
+        QVERIFY2(WaitForLine(*player, "open count 4"), qPrintable(Lines(*player)));
+        QCOMPARE(player->Lines().filter(QRegularExpression("^opened ")).last(), "opened " + m_shortClip);
+
+        PlayerCtl({"loop", "Track"});
+        QVERIFY(QTest::qWaitFor([&] { return PlayerCtl({"loop"}) == QLatin1String("Track"); }, 5000));
+        controls.setProperty("LoopStatus", QStringLiteral("Sideways"));  // not a loop status
+        QCOMPARE(PlayerCtl({"loop"}), QStringLiteral("Track"));
+        PlayerCtl({"loop", "None"});
+        QVERIFY(QTest::qWaitFor([&] { return PlayerCtl({"loop"}) == QLatin1String("None"); }, 5000));
+        QVERIFY(!controls.property("CanGoNext").toBool());
+    }
+
     void quitEndsTheProgram()
     {
         QTemporaryDir runtime;

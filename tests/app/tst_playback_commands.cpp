@@ -4,11 +4,13 @@
 
 #include "assets/builtin_addresses.h"
 #include "app/playback_commands.h"
+#include "app/queue_player.h"
 #include "platform/interval_timer.h"
 #include "platform/multi_function_bar.h"
 #include "platform/url_drop_target.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -171,39 +173,63 @@ private slots:
         QCOMPARE(f.host.Calls(QStringLiteral("OpenUrl")), calls);
     }
 
-    void openFilePassesTheChosenPathUnchanged_data()
+    // The choice becomes the play queue and its first item plays: a file as it is, a folder
+    // as its videos, several in the order given.
+    void openFilePlaysTheChoiceAsTheQueue_data()
     {
-        QTest::addColumn<QString>("choose");  // "" cancels
-        QTest::newRow("folder") << "clips";
-        QTest::newRow("file") << "clips/a.flv";
-        QTest::newRow("cancelled") << "";
+        QTest::addColumn<QString>("typed");  // into the dialog's edit box; "" cancels
+        QTest::addColumn<QStringList>("queue");
+        QTest::newRow("file") << "clips/a.flv" << QStringList{"clips/a.flv"};
+        QTest::newRow("folder") << "clips" << QStringList{"clips/a.flv", "clips/b.mp4"};
+        QTest::newRow("several") << "\"b.mp4\" \"clips\"" << QStringList{"b.mp4", "clips/a.flv", "clips/b.mp4"};
+        QTest::newRow("cancelled") << "" << QStringList{};
     }
 
-    void openFilePassesTheChosenPathUnchanged()
+    void openFilePlaysTheChoiceAsTheQueue()
     {
-        QFETCH(QString, choose);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, queue);
         QTemporaryDir root;
         QVERIFY(QDir(root.path()).mkpath(QStringLiteral("clips")));
-        QFile file(root.filePath(QStringLiteral("clips/a.flv")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        for (const char *name : {"clips/a.flv", "clips/b.mp4", "clips/notes.txt", "b.mp4"})
+            QVERIFY(QFile(root.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly));
         MainWindowFixture f;
         QString title;
         OnNextTopLevel<QFileDialog>([&](QFileDialog &dialog) {
             title = dialog.windowTitle();
-            if (choose.isEmpty()) {
+            if (typed.isEmpty()) {
                 dialog.reject();
                 return;
             }
-            Choose(dialog, root.filePath(choose));
+            dialog.setDirectory(root.path());
+            Choose(dialog, typed.contains('"') ? typed : root.filePath(typed));
             static_cast<QDialog &>(dialog).accept();
         });
         f.host.calls.clear();
         f.window->MenuItem("OpenFileItem")->trigger();
         QCOMPARE(title, QStringLiteral("请选择媒体文件！"));
-        const QStringList expected =
-            choose.isEmpty() ? QStringList{} : QStringList{"OpenUrl " + root.filePath(choose)};
+        const QStringList expected = queue.isEmpty() ? QStringList{} : QStringList{"OpenUrl " + root.filePath(queue.first())};
         QCOMPARE(f.host.Calls(QStringLiteral("OpenUrl")), expected);
+        const PlayQueue &played = f.window->Queue().Queue();
+        QStringList addresses;
+        for (int row = 0; row < played.Count(); ++row)
+            addresses << QDir(root.path()).relativeFilePath(played.Item(row)->address);
+        QCOMPARE(addresses, queue);
+    }
+
+    void openFileOfAFolderWithoutVideosIsRefused()
+    {
+        QTemporaryDir root;
+        QVERIFY(QFile(root.filePath(QStringLiteral("notes.txt"))).open(QIODevice::WriteOnly));
+        MainWindowFixture f;
+        OnNextTopLevel<QFileDialog>([&](QFileDialog &dialog) {
+            Choose(dialog, root.path());
+            static_cast<QDialog &>(dialog).accept();
+        });
+        f.host.calls.clear();
+        f.window->MenuItem("OpenFileItem")->trigger();
+        QCOMPARE(f.host.Calls(QStringLiteral("OpenUrl")), QStringList{});
+        QCOMPARE(f.window->StatusLabel()->text(), QStringLiteral("无法播放该视频！"));
     }
 
     void droppedLinkPlaysOnlyWithTheLowerCaseMarker_data()
@@ -254,10 +280,14 @@ private slots:
         QFETCH(bool, plays);
         QTemporaryDir directory;
         const QString path = directory.filePath(name);
-        if (name == QLatin1String("videos"))
+        QString opened = path;
+        if (name == QLatin1String("videos")) {
             QVERIFY(QDir().mkdir(path));
-        else if (plays)
+            opened = path + QStringLiteral("/ep1.mp4");
+            QVERIFY(QFile(opened).open(QIODevice::WriteOnly));
+        } else if (plays) {
             QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+        }
         MainWindowFixture f;
         f.host.calls.clear();
         QMimeData data;
@@ -268,7 +298,7 @@ private slots:
         QCOMPARE(enter.isAccepted(), plays);
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(f.window.get(), &drop);
-        QCOMPARE(f.host.Calls(QStringLiteral("OpenUrl")), plays ? QStringList{"OpenUrl " + path} : QStringList{});
+        QCOMPARE(f.host.Calls(QStringLiteral("OpenUrl")), plays ? QStringList{"OpenUrl " + opened} : QStringList{});
         QCOMPARE(f.window->StatusLabel()->text(), QString());
     }
 
@@ -333,10 +363,30 @@ private slots:
         QCOMPARE(f.host.calls, (QStringList{"Seek 101", "TogglePlay"}));
     }
 
+    // The address, and its place when it is one of several in the play queue.
+    void propertiesShowsTheCurrentAddress_data()
+    {
+        QTest::addColumn<int>("queued");
+        QTest::addColumn<QString>("place");
+        QTest::newRow("opened outside the queue") << 0 << "";
+        QTest::newRow("a list of one") << 1 << "";
+        QTest::newRow("third of twelve") << 12 << "\n播放列表：3/12";
+    }
+
     void propertiesShowsTheCurrentAddress()
     {
+        QFETCH(int, queued);
+        QFETCH(QString, place);
         MainWindowFixture f;
-        f.host.OpenUrl(QStringLiteral("http://127.0.0.1:9/wap/3gphd/a.flv"));
+        const QString address = QStringLiteral("http://127.0.0.1:9/wap/3gphd/a.flv");
+        QStringList items;
+        for (int i = 0; i < queued; ++i)
+            items << (i == std::min(2, queued - 1) ? address : QStringLiteral("http://127.0.0.1:9/%1.flv").arg(i));
+        if (queued == 0)
+            f.host.OpenUrl(address);
+        else
+            f.window->Queue().PlayItems(items);
+        f.window->Queue().PlayRow(std::min(2, queued - 1));
         QAction *item = f.window->MenuItem("PropertiesItem");
         QVERIFY(!item->isEnabled());
         item->setEnabled(true);
@@ -349,7 +399,7 @@ private slots:
             box.buttons().first()->click();
         });
         item->trigger();
-        QCOMPARE(text, QStringLiteral("http://127.0.0.1:9/wap/3gphd/a.flv"));
+        QCOMPARE(text, address + place);
         QCOMPARE(caption, QStringLiteral("视频属性"));
         QCOMPARE(icon, int(QMessageBox::Information));
     }

@@ -85,12 +85,12 @@ private slots:
         QTest::addColumn<QByteArray>("output");
         QTest::addColumn<QByteArray>("error");
         QTest::newRow("--help") << QStringList{"--help"} << 0
-                                << QByteArray("Usage: qinglan-player [OPTION] [FILE-OR-ADDRESS]\n") << QByteArray();
+                                << QByteArray("Usage: qinglan-player [OPTION] [FILE-OR-ADDRESS...]\n") << QByteArray();
         QTest::newRow("--version") << QStringList{"--version"} << 0 << QByteArray("qinglan-player 1.0\n")
                                    << QByteArray();
         QTest::newRow("unknown option") << QStringList{"--no-such-option", "x.flv"} << 2 << QByteArray()
                                         << QByteArray("qinglan-player: unknown option '--no-such-option'\n"
-                                                      "Usage: qinglan-player [OPTION] [FILE-OR-ADDRESS]\n");
+                                                      "Usage: qinglan-player [OPTION] [FILE-OR-ADDRESS...]\n");
     }
 
     void answersHelpVersionAndUnknownOptions()

@@ -69,6 +69,44 @@ private slots:
         QCOMPARE(first.process.state(), QProcess::Running);
     }
 
+    // Several items play one after another; a second start with several replaces the list
+    // with all of them.
+    void severalItemsPlayInTurnAlsoWhenHandedOver()
+    {
+        const QStringList first{MediaFixtures::Mp4(1), MediaFixtures::Flv(1)};
+        const QStringList second{MediaFixtures::Mp4(2), MediaFixtures::Flv(2)};
+        for (const QString &clip : first + second)
+            QVERIFY(!clip.isEmpty());
+        QTemporaryDir runtime;
+        Player player(Self(), first, runtime.path());
+        QVERIFY2(player.WaitFor("playing " + first[0]), qPrintable(Lines(player)));
+        QVERIFY2(player.WaitFor("playing " + first[1]), qPrintable(Lines(player)));
+
+        auto later = SecondStart(second, runtime.path());
+        QVERIFY(later->process.waitForFinished(30000));
+        QCOMPARE(later->process.exitCode(), 0);
+        QVERIFY2(player.WaitFor("playing " + second[0]), qPrintable(Lines(player)));
+        QVERIFY2(player.WaitFor("playing " + second[1]), qPrintable(Lines(player)));
+        const QStringList opened = player.Lines().filter(QRegularExpression("^opened "));
+        QCOMPARE(opened, (QStringList{"opened " + first[0], "opened " + first[1], "opened " + second[0],
+                                      "opened " + second[1]}));
+    }
+
+    // A desktop may hand over a whole folder's selection: far more than a few pages of text.
+    void secondStartWithThousandsOfItemsIsTaken()
+    {
+        QTemporaryDir runtime;
+        Player player(Self(), {}, runtime.path());
+        QVERIFY2(player.WaitFor("shown"), qPrintable(Lines(player)));
+        QStringList items(6000, MediaFixtures::Flv(5));
+        items.prepend(MediaFixtures::Mp4(5));
+        QVERIFY(items.join(QString()).size() * 2 > 256 * 1024);
+        auto later = SecondStart(items, runtime.path());
+        QVERIFY(later->process.waitForFinished(30000));
+        QCOMPARE(later->process.exitCode(), 0);
+        QVERIFY2(player.WaitFor("playing " + items.first()), qPrintable(Lines(player)));
+    }
+
     void secondStartWithoutAFileBringsTheWindowForward()
     {
         QVERIFY(DesktopSession::EnsureWindowManager());

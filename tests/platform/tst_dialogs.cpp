@@ -109,7 +109,7 @@ private slots:
             Choose(dialog, expected);
             static_cast<QDialog &>(dialog).accept();
         });
-        QCOMPARE(BrowseForFileOrFolder(nullptr, QStringLiteral("请选择媒体文件！")), expected);
+        QCOMPARE(BrowseForFilesOrFolders(nullptr, QStringLiteral("请选择媒体文件！")), QStringList{expected});
         QCOMPARE(title, QStringLiteral("请选择媒体文件！"));
         QVERIFY(listsFiles);
     }
@@ -123,13 +123,31 @@ private slots:
             edit->setText(root.path());
             static_cast<QDialog &>(dialog).accept();
         });
-        QCOMPARE(BrowseForFileOrFolder(nullptr, QStringLiteral("t")), root.path());
+        QCOMPARE(BrowseForFilesOrFolders(nullptr, QStringLiteral("t")), QStringList{root.path()});
+    }
+
+    // Several files and folders at once, as a selection in the list gives them.
+    void browserReturnsSeveralFilesAndFolders()
+    {
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("clips")));
+        for (const char *name : {"one.flv", "two.mp4"}) {
+            QFile file(root.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        OnNextDialog<QFileDialog>([&](QFileDialog &dialog) {
+            dialog.setDirectory(root.path());
+            Choose(dialog, QStringLiteral("\"two.mp4\" \"clips\" \"one.flv\""));
+            static_cast<QDialog &>(dialog).accept();
+        });
+        QCOMPARE(BrowseForFilesOrFolders(nullptr, QStringLiteral("t")),
+                 (QStringList{root.filePath("two.mp4"), root.filePath("clips"), root.filePath("one.flv")}));
     }
 
     void browserGivesNothingOnCancel()
     {
         OnNextDialog<QFileDialog>([](QFileDialog &dialog) { dialog.reject(); });
-        QCOMPARE(BrowseForFileOrFolder(nullptr, QStringLiteral("t")), QString());
+        QCOMPARE(BrowseForFilesOrFolders(nullptr, QStringLiteral("t")), QStringList());
     }
 
     void browserStaysOpenForAPathThatDoesNotExist()
@@ -143,7 +161,7 @@ private slots:
             stillOpen = dialog.isVisible();
             dialog.reject();
         });
-        QCOMPARE(BrowseForFileOrFolder(nullptr, QStringLiteral("t")), QString());
+        QCOMPARE(BrowseForFilesOrFolders(nullptr, QStringLiteral("t")), QStringList());
         QVERIFY(stillOpen);
     }
 };

@@ -72,7 +72,7 @@ private slots:
         UrlDropTarget target;
         target.Register(&window);
         QSignalSpy dropped(&target, &UrlDropTarget::dropped);
-        QSignalSpy fileDropped(&target, &UrlDropTarget::fileDropped);
+        QSignalSpy filesDropped(&target, &UrlDropTarget::filesDropped);
         auto data = std::make_unique<QMimeData>();
         if (kind == QLatin1String("file"))
             data->setUrls({QUrl::fromLocalFile(QStringLiteral("/nonexistent/clip.flv"))});
@@ -84,37 +84,41 @@ private slots:
         QVERIFY(!DragAndDrop(&window, data.get(), &entered));
         QVERIFY(!entered);
         QCOMPARE(dropped.count(), 0);
-        QCOMPARE(fileDropped.count(), 0);
+        QCOMPARE(filesDropped.count(), 0);
     }
 
-    // As a file manager offers files: a uri-list of file: addresses, the first one taken.
-    void localFileOrFolderIsAcceptedAsItsPath_data()
+    // As a file manager offers files: a uri-list of file: addresses, all of them taken in
+    // their order, those that do not exist left out.
+    void localFilesAndFoldersAreAcceptedAsTheirPaths_data()
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("file") << "clip one.mp4";
         QTest::newRow("folder") << "videos";
     }
 
-    void localFileOrFolderIsAcceptedAsItsPath()
+    void localFilesAndFoldersAreAcceptedAsTheirPaths()
     {
         QFETCH(QString, name);
         QTemporaryDir directory;
         const QString path = directory.filePath(name);
         QVERIFY(name.contains('.') ? QFile(path).open(QIODevice::WriteOnly) : QDir().mkdir(path));
+        const QString second = directory.filePath(QStringLiteral("b.flv"));
+        QVERIFY(QFile(second).open(QIODevice::WriteOnly));
         QWidget window;
         UrlDropTarget target;
         target.Register(&window);
         QSignalSpy dropped(&target, &UrlDropTarget::dropped);
-        QSignalSpy fileDropped(&target, &UrlDropTarget::fileDropped);
+        QSignalSpy filesDropped(&target, &UrlDropTarget::filesDropped);
         QMimeData data;
         data.setData(QStringLiteral("text/uri-list"),
-                     QUrl::fromLocalFile(path).toEncoded() + "\r\nfile:///etc/hostname\r\n");
+                     QUrl::fromLocalFile(path).toEncoded() + "\r\nfile:///nonexistent/clip.flv\r\n"
+                         + QUrl::fromLocalFile(second).toEncoded() + "\r\n");
         bool entered = false;
         QVERIFY(DragAndDrop(&window, &data, &entered));
         QVERIFY(entered);
         QCOMPARE(dropped.count(), 0);
-        QCOMPARE(fileDropped.count(), 1);
-        QCOMPARE(fileDropped.first().first().toString(), path);
+        QCOMPARE(filesDropped.count(), 1);
+        QCOMPARE(filesDropped.first().first().toStringList(), (QStringList{path, second}));
     }
 
     void childThatTakesDropsCannotSwallowALink()

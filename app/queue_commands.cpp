@@ -1,0 +1,134 @@
+#include "app/queue_commands.h"
+
+#include "app/main_window.h"
+#include "app/queue_player.h"
+#include "app/secondary_window_commands.h"
+#include "platform/single_window.h"
+#include "windows/playlist_window.h"
+
+#include <QAction>
+#include <QScreen>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const std::pair<const char *, LoopMode> LoopItems[] = {
+    {"LoopOffItem", LoopMode::None},
+    {"LoopTrackItem", LoopMode::Track},
+    {"LoopListItem", LoopMode::List},
+};
+
+// The play queue's menu items and the playlist window of one main window; a child of it.
+class QueueCommands : public QObject {
+public:
+    explicit QueueCommands(MainWindow &window)
+        : QObject(&window), m_window(window), m_list([this] { return MakeList(); })
+    {
+        setObjectName(QStringLiteral("QueueCommands"));
+    }
+    // The list shows this window's queue: it goes with it.
+    ~QueueCommands() override { m_list.Close(); }
+
+    void Connect();
+    void Dock();
+    PlaylistWindow *List() const { return m_list.Current(); }
+
+private:
+    PlaylistWindow *MakeList();
+    void Refresh();
+    void ShowList(bool shown);
+
+    MainWindow &m_window;
+    SingleWindow<PlaylistWindow> m_list;
+};
+
+void QueueCommands::Connect()
+{
+    QueuePlayer &player = m_window.Queue();
+    if (QAction *item = m_window.MenuItem("PreviousItem"))
+        connect(item, &QAction::triggered, &player, &QueuePlayer::PlayPrevious);
+    if (QAction *item = m_window.MenuItem("NextItem"))
+        connect(item, &QAction::triggered, &player, &QueuePlayer::PlayNext);
+    for (const auto &[name, mode] : LoopItems)
+        if (QAction *item = m_window.MenuItem(name))
+            connect(item, &QAction::triggered, this, [&player, mode] { player.Queue().SetLoop(mode); });
+    if (QAction *item = m_window.MenuItem("PlaylistItem"))
+        connect(item, &QAction::toggled, this, &QueueCommands::ShowList);
+    connect(&player, &QueuePlayer::changed, this, &QueueCommands::Refresh);
+    connect(&m_window, &MainWindow::windowMoved, this, &QueueCommands::Dock);
+    Refresh();
+}
+
+void QueueCommands::Refresh()
+{
+    const PlayQueue &queue = m_window.Queue().Queue();
+    if (QAction *item = m_window.MenuItem("PreviousItem"))
+        item->setEnabled(queue.PreviousRow() >= 0);
+    if (QAction *item = m_window.MenuItem("NextItem"))
+        item->setEnabled(queue.NextRow() >= 0);
+    for (const auto &[name, mode] : LoopItems)
+        if (QAction *item = m_window.MenuItem(name))
+            item->setChecked(queue.Loop() == mode);
+}
+
+PlaylistWindow *QueueCommands::MakeList()
+{
+    QueuePlayer &player = m_window.Queue();
+    auto *list = new PlaylistWindow(&player.Queue());
+    connect(list, &PlaylistWindow::playRequested, &player, &QueuePlayer::PlayRow);
+    connect(list, &PlaylistWindow::removeRequested, &player,
+            [&player](const QList<int> &rows) { player.Queue().RemoveRows(rows); });
+    connect(list, &PlaylistWindow::filesDropped, &player, &QueuePlayer::AppendItems);
+    // Closed by its own button or by the window system: the menu item follows.
+    connect(list, &QObject::destroyed, this, [this] {
+        if (QAction *item = m_window.MenuItem("PlaylistItem"))
+            item->setChecked(false);
+    });
+    return list;
+}
+
+void QueueCommands::ShowList(bool shown)
+{
+    if (!shown) {
+        m_list.Close();
+        return;
+    }
+    m_list.Open();
+    Dock();
+}
+
+// Beside the main window's right edge, as the mobile browser is; beside that one when it
+// is open too. Never past the screen's right edge: the list stays in reach.
+void QueueCommands::Dock()
+{
+    PlaylistWindow *list = m_list.Current();
+    if (!list)
+        return;
+    const QRect main = m_window.frameGeometry();
+    QPoint at(main.left() + main.width() - 50, main.top() + 70);
+    if (const QWidget *mobile = CurrentMobileWindow())
+        at.setX(mobile->frameGeometry().right() + 1);
+    if (const QScreen *screen = m_window.screen())
+        at.setX(std::min(at.x(), screen->availableGeometry().right() + 1 - list->frameGeometry().width()));
+    list->move(at);
+}
+
+QueueCommands *Installed(const MainWindow &window)
+{
+    return static_cast<QueueCommands *>(
+        window.findChild<QObject *>(QStringLiteral("QueueCommands"), Qt::FindDirectChildrenOnly));
+}
+
+}  // namespace
+
+void InstallQueueCommands(MainWindow &window)
+{
+    (new QueueCommands(window))->Connect();
+}
+
+PlaylistWindow *CurrentPlaylistWindow(const MainWindow &window)
+{
+    const QueueCommands *commands = Installed(window);
+    return commands ? commands->List() : nullptr;
+}
