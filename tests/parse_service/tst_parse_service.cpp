@@ -39,8 +39,8 @@ private slots:
             response.silent = true;
             return response;
         });
-        QVERIFY2(m_service.Start({QStringLiteral("--generic"), QStringLiteral("--resolve-timeout"),
-                                  QString::fromLatin1(TestTimeoutSeconds)}),
+        QVERIFY2(m_service.Start({QStringLiteral("--generic"), QStringLiteral("--allow-loopback-pages"),
+                                  QStringLiteral("--resolve-timeout"), QString::fromLatin1(TestTimeoutSeconds)}),
                  qPrintable(m_service.Log()));
     }
 

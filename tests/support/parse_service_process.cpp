@@ -57,6 +57,11 @@ ParseServiceProcess::Reply ParseServiceProcess::Ask(const QString &pageAddress, 
 ParseServiceProcess::Reply ParseServiceProcess::Get(const QByteArray &target, int timeoutMs) const
 {
     // HTTP/1.0 as the resolver library asks: the answer ends where the connection does.
+    return Send("GET " + target + " HTTP/1.0\r\nHost: 127.0.0.1:" + QByteArray::number(m_port) + "\r\n\r\n", timeoutMs);
+}
+
+ParseServiceProcess::Reply ParseServiceProcess::Send(const QByteArray &request, int timeoutMs) const
+{
     Reply reply;
     QElapsedTimer clock;
     clock.start();
@@ -64,7 +69,7 @@ ParseServiceProcess::Reply ParseServiceProcess::Get(const QByteArray &target, in
     socket.connectToHost(QStringLiteral("127.0.0.1"), m_port);
     if (!socket.waitForConnected(timeoutMs))
         return reply;
-    socket.write("GET " + target + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
+    socket.write(request);
     QByteArray raw;
     while (clock.elapsed() < timeoutMs) {
         const int left = static_cast<int>(timeoutMs - clock.elapsed());

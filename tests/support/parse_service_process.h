@@ -31,8 +31,10 @@ public:
 
     // GET "/getFlv.php?url=" + the page address, escaped as the resolver library does it.
     Reply Ask(const QString &pageAddress, int timeoutMs = 30000) const;
-    // GET of any path and query, as written.
+    // GET of any path and query, as written, with the service's own address as Host.
     Reply Get(const QByteArray &target, int timeoutMs = 30000) const;
+    // A whole request, as written.
+    Reply Send(const QByteArray &request, int timeoutMs = 30000) const;
     // Everything the service has logged so far.
     QString Log();
     QProcess &Process() { return m_process; }

@@ -54,10 +54,11 @@ private slots:
         pages.serveText("/watch/plain.html", Page("plain", "<p>no video here</p>"));
 
         // The library build that asks the service's port, the service next to this program;
-        // loopback pages are claimed by no dedicated extractor, so the service looks into any.
+        // loopback pages are claimed by no dedicated extractor, so the service looks into any,
+        // and reads pages on the loopback, where the test serves them.
         QinglanLibrary::Program().SetSearchDirectory(QINGLAN_SERVICE_TEST_LIBRARY_DIR);
         BuiltinAddresses::ParseServiceHost() = QStringLiteral("127.0.0.1:%1").arg(QINGLAN_SERVICE_TEST_PORT);
-        ParseServiceStarter::Program().SetExtraArguments({QStringLiteral("--generic")});
+        ParseServiceStarter::Program().SetExtraArguments({QStringLiteral("--generic"), QStringLiteral("--allow-loopback-pages")});
         BuiltinAddresses::LogoMovieUrl = pages.url("/logo.html");
 
         QWidget mainWindow;
