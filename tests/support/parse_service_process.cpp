@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QUrl>
@@ -26,6 +27,7 @@ ParseServiceProcess::~ParseServiceProcess()
 bool ParseServiceProcess::Start(const QStringList &arguments, const QProcessEnvironment &environment)
 {
     m_process.setProcessEnvironment(environment);
+    m_process.setStandardErrorFile(m_logDirectory.filePath(QStringLiteral("log")));
     m_process.start(ProgramPath(), QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")} + arguments);
     if (!m_process.waitForStarted(5000))
         return false;
@@ -96,6 +98,6 @@ ParseServiceProcess::Reply ParseServiceProcess::Send(const QByteArray &request, 
 
 QString ParseServiceProcess::Log()
 {
-    m_log += m_process.readAllStandardError();
-    return QString::fromLocal8Bit(m_log);
+    QFile log(m_logDirectory.filePath(QStringLiteral("log")));
+    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
 }

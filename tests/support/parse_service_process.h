@@ -1,12 +1,13 @@
 #pragma once
 // A real qinglan-parse for tests and benchmarks: started on a free loopback port with the
-// arguments given, asked over HTTP, its log kept. Ended with this object.
+// arguments given, asked over HTTP, its log kept in a file. Ended with this object.
 
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 class ParseServiceProcess {
 public:
@@ -41,6 +42,6 @@ public:
 
 private:
     QProcess m_process;
-    QByteArray m_log;
+    QTemporaryDir m_logDirectory;  // the log goes to a file: a full pipe would stop the service
     quint16 m_port = 0;
 };
