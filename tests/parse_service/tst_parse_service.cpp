@@ -8,7 +8,9 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <future>
+#include <memory>
 
 namespace {
 
@@ -73,6 +75,48 @@ private slots:
         QCOMPARE(again.body, first.body);
         QCOMPARE(m_pages.requestCount("/video-again.html"), pageRequests);
         QTRY_VERIFY(m_service.Log().contains(page + " kept mp4 file"));
+    }
+
+    // A failure that may pass is asked again the next time; a page without video is not.
+    void onlyLastingAnswersAreKept_data()
+    {
+        QTest::addColumn<QString>("firstTime");  // how the page answers yt-dlp the first time
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("server error") << "500" << false;
+        QTest::newRow("answer cut off") << "cut" << false;
+        QTest::newRow("page without video") << "plain" << true;
+    }
+    void onlyLastingAnswersAreKept()
+    {
+        QFETCH(QString, firstTime);
+        QFETCH(bool, kept);
+        const QByteArray path = "/first-" + firstTime.toLatin1() + ".html";
+        const QByteArray video = VideoPage(m_pages.url("/media/clip.mp4"));
+        auto served = std::make_shared<std::atomic<int>>(0);
+        m_pages.route(path, [firstTime, video, served](const TestHttpServer::Request &) {
+            const bool first = served->fetch_add(1) == 0;
+            TestHttpServer::Response response;
+            response.body = video;
+            if (firstTime == "plain") {
+                response.body = "<!doctype html><html><body><p>no video here</p></body></html>";
+            } else if (first && firstTime == "500") {
+                response.status = 500;
+            } else if (first && firstTime == "cut") {
+                response.breakOffAfter = 20;
+                response.closeAtBreak = true;
+            }
+            return response;
+        });
+        const QString page = m_pages.url(QString::fromLatin1(path));
+        QCOMPARE(m_service.Ask(page).body, QByteArray());
+        const int readFirstTime = m_pages.requestCount(path);
+        const ParseServiceProcess::Reply again = m_service.Ask(page);
+        if (kept) {
+            QCOMPARE(m_pages.requestCount(path), readFirstTime);
+            QTRY_VERIFY(m_service.Log().contains(page + " kept nothing to play"));
+        } else {
+            QVERIFY2(again.body.contains("clip.mp4"), qPrintable(m_service.Log()));
+        }
     }
 
     void emptyAnswers_data()
