@@ -19,10 +19,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr char PlayerArgument[] = "--player";
+constexpr uid_t NobodyId = 65534;
 
 quint16 FreePort()
 {
@@ -70,6 +76,37 @@ int RunPlayer(int argc, char **argv)
     return app.exec();
 }
 
+// A child that listens on 127.0.0.1:port as the user "nobody"; its process id once it
+// listens, or -1.
+pid_t ListenAsAnotherUser(quint16 port)
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (setgid(NobodyId) != 0 || setuid(NobodyId) != 0)
+            _exit(1);
+        const int listener = socket(AF_INET, SOCK_STREAM, 0);
+        if (listener < 0 || bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+            || listen(listener, 8) != 0 || write(ready[1], "l", 1) != 1)
+            _exit(1);
+        for (;;)
+            pause();
+    }
+    close(ready[1]);
+    char said = 0;
+    const bool listening = child > 0 && read(ready[0], &said, 1) == 1;
+    close(ready[0]);
+    if (!listening && child > 0)
+        waitpid(child, nullptr, 0);
+    return listening ? child : -1;
+}
+
 class PathOverride {
 public:
     explicit PathOverride(const QString &path) : m_saved(qgetenv("PATH")) { qputenv("PATH", path.toLocal8Bit()); }
@@ -113,10 +150,30 @@ private slots:
         TestHttpServer running(m_port);
         ParseServiceStarter starter;
         QSignalSpy failed(&starter, &ParseServiceStarter::StartFailed);
-        starter.StartUnlessServing();
+        QVERIFY(starter.StartUnlessServing());
         QVERIFY(!ParseServiceStarter::Starting());
         QVERIFY(!starter.Service());
         QVERIFY(failed.isEmpty());
+    }
+
+    // Another user's program that listens on the port first would hear every link: it is
+    // not asked, and the user is told once.
+    void listenerOfAnotherUserIsNotAsked()
+    {
+        if (geteuid() != 0)
+            QSKIP("only root can listen as another user");
+        const pid_t other = ListenAsAnotherUser(m_port);
+        QVERIFY(other > 0);
+        ParseServiceStarter starter;
+        QSignalSpy failed(&starter, &ParseServiceStarter::StartFailed);
+        QVERIFY(!starter.StartUnlessServing());
+        QVERIFY(!starter.StartUnlessServing());
+        QCOMPARE(failed.size(), 1);
+        QVERIFY2(failed.first().first().toString().contains(QStringLiteral("另一个用户")),
+                 qPrintable(failed.first().first().toString()));
+        QVERIFY(!starter.Service());
+        ::kill(other, SIGKILL);
+        waitpid(other, nullptr, 0);
     }
 
     void remoteHostIsLeftAlone()
