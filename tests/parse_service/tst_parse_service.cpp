@@ -5,7 +5,9 @@
 #include "tests/support/parse_service_process.h"
 #include "tests/support/test_http_server.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
@@ -196,6 +198,32 @@ private slots:
         QCOMPARE(reply.body, QByteArray());
         QTRY_VERIFY(service.Log().contains(m_pages.url("/video.html") + " no extractor"));
         QCOMPARE(m_pages.requests().size(), 0);
+    }
+
+    // As for every program built on yt-dlp: an extractor the user installed as a plugin in
+    // yt-dlp's folder claims its pages.
+    void pluginTheUserInstalledForYtDlpClaimsItsPages()
+    {
+        QTemporaryDir home;
+        const QString folder = home.filePath("config/yt-dlp/plugins/qinglan_test/yt_dlp_plugins/extractor");
+        QVERIFY(QDir().mkpath(folder));
+        QFile plugin(folder + "/qinglan_test.py");
+        QVERIFY(plugin.open(QIODevice::WriteOnly));
+        plugin.write("from yt_dlp.extractor.common import InfoExtractor\n\n\n"
+                     "class QinglanTestIE(InfoExtractor):\n"
+                     "    _VALID_URL = r'https?://plugin\\.example/watch/(?P<id>\\w+)'\n\n"
+                     "    def _real_extract(self, url):\n"
+                     "        video_id = self._match_id(url)\n"
+                     "        return {'id': video_id, 'title': video_id, 'ext': 'mp4',\n"
+                     "                'url': 'http://media.example/' + video_id + '.mp4'}\n");
+        plugin.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        ParseServiceProcess service;
+        QVERIFY2(service.Start({}, environment), qPrintable(service.Log()));
+        const ParseServiceProcess::Reply reply = service.Ask("http://plugin.example/watch/abc");
+        QCOMPARE(reply.body, QByteArray("{\"type\":\"mp4\",\"url\":\"http://media.example/abc.mp4\"}"));
     }
 
     void withoutYtDlpTheAnswerIsEmptyAndWhyIsSaidOnce()
