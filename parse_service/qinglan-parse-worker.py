@@ -123,10 +123,8 @@ def lasting(error):
     """A failure that says the page has nothing to give, not one that may pass."""
     for cause in causes(error):
         status = getattr(cause, "code", None) or getattr(cause, "status", None)
-        if isinstance(status, int) and (status >= 500 or status in (408, 429)):
-            return False
-        if isinstance(status, int) and 400 <= status < 500:
-            return True  # the page is not there for anyone
+        if isinstance(status, int):
+            return status in (404, 410)  # the page is not there for anyone; others may pass
         if isinstance(cause, PASSING):
             return False
     return True

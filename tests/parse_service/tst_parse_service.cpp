@@ -87,6 +87,7 @@ private slots:
         QTest::newRow("server error") << "500" << false;
         QTest::newRow("answer cut off") << "cut" << false;
         QTest::newRow("page without video") << "plain" << true;
+        QTest::newRow("page not found") << "404" << true;
     }
     void onlyLastingAnswersAreKept()
     {
@@ -101,8 +102,8 @@ private slots:
             response.body = video;
             if (firstTime == "plain") {
                 response.body = "<!doctype html><html><body><p>no video here</p></body></html>";
-            } else if (first && firstTime == "500") {
-                response.status = 500;
+            } else if (first && (firstTime == "500" || firstTime == "404")) {
+                response.status = firstTime.toInt();
             } else if (first && firstTime == "cut") {
                 response.breakOffAfter = 20;
                 response.closeAtBreak = true;
