@@ -3,6 +3,7 @@
 // beside a running one, and one message when a part is missing.
 
 #include "assets/builtin_addresses.h"
+#include "tests/support/foreign_listener.h"
 #include "tests/support/process_stat.h"
 #include "tests/support/test_http_server.h"
 #include "windows/parse_service_starter.h"
@@ -19,16 +20,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr char PlayerArgument[] = "--player";
-constexpr uid_t NobodyId = 65534;
 
 quint16 FreePort()
 {
@@ -74,37 +69,6 @@ int RunPlayer(int argc, char **argv)
     std::printf("service %lld\n", starter.Service() ? static_cast<long long>(starter.Service()->processId()) : 0LL);
     std::fflush(stdout);
     return app.exec();
-}
-
-// A child that listens on 127.0.0.1:port as the user "nobody"; its process id once it
-// listens, or -1.
-pid_t ListenAsAnotherUser(quint16 port)
-{
-    int ready[2];
-    if (pipe(ready) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (setgid(NobodyId) != 0 || setuid(NobodyId) != 0)
-            _exit(1);
-        const int listener = socket(AF_INET, SOCK_STREAM, 0);
-        if (listener < 0 || bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-            || listen(listener, 8) != 0 || write(ready[1], "l", 1) != 1)
-            _exit(1);
-        for (;;)
-            pause();
-    }
-    close(ready[1]);
-    char said = 0;
-    const bool listening = child > 0 && read(ready[0], &said, 1) == 1;
-    close(ready[0]);
-    if (!listening && child > 0)
-        waitpid(child, nullptr, 0);
-    return listening ? child : -1;
 }
 
 class PathOverride {
@@ -160,10 +124,10 @@ private slots:
     // not asked, and the user is told once.
     void listenerOfAnotherUserIsNotAsked()
     {
-        if (geteuid() != 0)
+        if (!ForeignListener::CanBeMade())
             QSKIP("only root can listen as another user");
-        const pid_t other = ListenAsAnotherUser(m_port);
-        QVERIFY(other > 0);
+        ForeignListener other(m_port);
+        QVERIFY(other.Listening());
         ParseServiceStarter starter;
         QSignalSpy failed(&starter, &ParseServiceStarter::StartFailed);
         QVERIFY(!starter.StartUnlessServing());
@@ -172,8 +136,7 @@ private slots:
         QVERIFY2(failed.first().first().toString().contains(QStringLiteral("另一个用户")),
                  qPrintable(failed.first().first().toString()));
         QVERIFY(!starter.Service());
-        ::kill(other, SIGKILL);
-        waitpid(other, nullptr, 0);
+        QVERIFY(!other.Heard());
     }
 
     void remoteHostIsLeftAlone()
