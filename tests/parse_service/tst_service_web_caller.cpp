@@ -7,6 +7,8 @@
 #include "tests/support/test_http_server.h"
 #include "tests/windows/web_test_main.h"
 
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 class ServiceWebCallerTest : public QObject {
@@ -27,7 +29,10 @@ private slots:
                                                        "</script></body></html>")
                                             .arg(ask)
                                             .toUtf8());
+        QWebEngineProfile offTheRecord;
+        QWebEnginePage page(&offTheRecord);
         QWebEngineView view;
+        view.setPage(&page);
         view.resize(320, 200);
         view.show();
         view.load(QUrl(pages.url("/attack.html")));
