@@ -54,18 +54,19 @@ quint16 ParseServer::Listen(const QHostAddress &address, quint16 port)
 
 QString ParseServer::Refusal(const QHttpServerRequest &request) const
 {
+    const auto shown = [](const QByteArray &value) { return QString::fromLatin1(value.left(LoggedHeaderLength)); };
     QList<QByteArray> hosts;
     for (const auto &[name, value] : request.headers()) {
         const QByteArray field = name.trimmed().toLower();
         if (field == "host")
             hosts << value.trimmed().toLower();
         else if (field == "origin")
-            return QStringLiteral("a web page's request (Origin %1)").arg(QString::fromLatin1(value.left(LoggedHeaderLength)));
+            return QStringLiteral("a web page's request (Origin %1)").arg(shown(value));
         else if (field == "sec-fetch-site" && value.trimmed().toLower() != "none")
-            return QStringLiteral("a web page's request (Sec-Fetch-Site %1)").arg(QString::fromLatin1(value.left(LoggedHeaderLength)));
+            return QStringLiteral("a web page's request (Sec-Fetch-Site %1)").arg(shown(value));
     }
     if (hosts.size() != 1 || !m_hosts.contains(hosts.first()))
-        return QStringLiteral("Host \"%1\" is not this service").arg(QString::fromLatin1(hosts.join(", ").left(LoggedHeaderLength)));
+        return QStringLiteral("Host \"%1\" is not this service").arg(shown(hosts.join(", ")));
     return {};
 }
 

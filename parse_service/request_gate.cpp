@@ -41,15 +41,18 @@ void RequestGate::incomingConnection(qintptr descriptor)
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QObject::destroyed, this, [this, socket] { m_connections.remove(socket); });
     const QHostAddress peer = socket->peerAddress();
-    if (!MakeRoom(peer))
-        return Refuse(socket, "503 Service Unavailable", QStringLiteral("too many connections from %1").arg(peer.toString()));
+    if (!MakeRoom(peer)) {
+        Refuse(socket, "503 Service Unavailable", QStringLiteral("too many connections from %1").arg(peer.toString()));
+        return;
+    }
     Connection &connection = m_connections[socket];
     connection.peer = peer;
     connection.age.start();
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Screen(socket); });
     QTimer::singleShot(m_limits.headTimeoutMs, socket, [this, socket] {
         if (m_connections.contains(socket) && !m_connections[socket].passed)
-            Refuse(socket, "408 Request Timeout", QStringLiteral("no whole request in %1 s").arg(m_limits.headTimeoutMs / 1000));
+            Refuse(socket, "408 Request Timeout",
+                   QStringLiteral("no whole request in %1 s").arg(m_limits.headTimeoutMs / 1000));
     });
 }
 

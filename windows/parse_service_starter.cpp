@@ -89,7 +89,8 @@ bool ParseServiceStarter::StartUnlessServing()
     if (Answers(address)) {
         if (ListenedToByThisUser(address))
             return true;
-        Fail(QStringLiteral("本机端口 %1 上应答的不是你自己的视频解析服务（它属于另一个用户），播放器不会把你点击的链接交给它。\n%2")
+        Fail(QStringLiteral("本机端口 %1 上应答的不是你自己的视频解析服务（它属于另一个用户），"
+                            "播放器不会把你点击的链接交给它。\n%2")
                  .arg(address.port)
                  .arg(BrowsingGoesOn));
         return false;
@@ -103,8 +104,8 @@ bool ParseServiceStarter::StartUnlessServing()
         program = QStandardPaths::findExecutable(QLatin1String(ProgramName));
     if (program.isEmpty()) {
         Fail(QStringLiteral("找不到视频解析服务程序“%1”（应在播放器旁边或在 PATH 上）。\n"
-                                   "请重新安装青岚播放器（cmake --install）。\n%2")
-                        .arg(QLatin1String(ProgramName), BrowsingGoesOn));
+                            "请重新安装青岚播放器（cmake --install）。\n%2")
+                 .arg(QLatin1String(ProgramName), BrowsingGoesOn));
         return true;
     }
     if (QStandardPaths::findExecutable(QStringLiteral("yt-dlp")).isEmpty()) {

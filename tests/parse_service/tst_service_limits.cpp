@@ -128,11 +128,13 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         std::vector<std::future<qint64>> silent;
-        for (int i = 0; i < 6; ++i)
-            silent.push_back(std::async(std::launch::async, [&service, &clock, page = m_pages.url(QStringLiteral("/silent.html?%1").arg(i))] {
+        for (int i = 0; i < 6; ++i) {
+            const QString page = m_pages.url(QStringLiteral("/silent.html?%1").arg(i));
+            silent.push_back(std::async(std::launch::async, [&service, &clock, page] {
                 service.Ask(page);
                 return clock.elapsed();
             }));
+        }
         QTRY_VERIFY_WITH_TIMEOUT(m_pages.requestCount("/silent.html") >= 2, 10000);
         const auto reply = service.Ask(m_pages.url("/video.html?after-silent"));
         const qint64 answered = clock.elapsed();
@@ -140,7 +142,8 @@ private slots:
         qint64 lastSilent = 0;
         for (auto &page : silent)
             lastSilent = std::max(lastSilent, page.get());
-        QVERIFY2(answered < lastSilent, qPrintable(QStringLiteral("%1 ms, the last silent page %2 ms").arg(answered).arg(lastSilent)));
+        QVERIFY2(answered < lastSilent,
+                 qPrintable(QStringLiteral("%1 ms, the last silent page %2 ms").arg(answered).arg(lastSilent)));
     }
 
     // A page that never answers overruns while another extraction waits for its page: that
@@ -162,7 +165,8 @@ private slots:
         });
         m_pages.clearRequests();
         const ParseServiceProcess &asked = service;
-        auto silent = std::async(std::launch::async, [&asked, page = m_pages.url("/silent.html?overrun")] { return asked.Ask(page); });
+        const QString silentPage = m_pages.url("/silent.html?overrun");
+        auto silent = std::async(std::launch::async, [&asked, silentPage] { return asked.Ask(silentPage); });
         QTRY_VERIFY_WITH_TIMEOUT(m_pages.requestCount("/silent.html") == 1, 10000);
         QTest::qWait(1500);  // the second extraction's bound ends well after the first's
         auto slow = std::async(std::launch::async, [&asked, page = m_pages.url("/slow.html")] { return asked.Ask(page); });
