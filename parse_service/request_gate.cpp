@@ -104,5 +104,8 @@ void RequestGate::Refuse(QTcpSocket *socket, const QByteArray &status, const QSt
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
     socket->write("HTTP/1.1 " + status + "\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
     socket->disconnectFromHost();
-    QTimer::singleShot(GoodbyeMs, socket, &QTcpSocket::abort);
+    QTimer::singleShot(GoodbyeMs, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
 }
