@@ -6,8 +6,10 @@
 #include <QProcess>
 
 #include <csignal>
+#include <set>
 #include <sys/prctl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -20,10 +22,18 @@ QString LastLine(const QByteArray &text)
     return QString::fromLocal8Bit(lines.last().trimmed());
 }
 
+ExtractionWorker::Answer Failed(const QString &failure)
+{
+    ExtractionWorker::Answer answer;
+    answer.failure = failure;
+    return answer;
+}
+
 }  // namespace
 
-ExtractionWorker::ExtractionWorker(const QString &script, int timeoutMs, QObject *parent)
-    : QObject(parent), m_script(script), m_timeoutMs(timeoutMs)
+ExtractionWorker::ExtractionWorker(const QString &script, const QStringList &scriptOptions, int timeoutMs,
+                                   QObject *parent)
+    : QObject(parent), m_script(script), m_scriptOptions(scriptOptions), m_timeoutMs(timeoutMs)
 {
     m_watch.setInterval(std::clamp(timeoutMs / 20, 10, 200));
     connect(&m_watch, &QTimer::timeout, this, &ExtractionWorker::EndOverruns);
@@ -31,12 +41,13 @@ ExtractionWorker::ExtractionWorker(const QString &script, int timeoutMs, QObject
 
 ExtractionWorker::~ExtractionWorker()
 {
-    Stop();
+    while (!m_runs.empty())
+        Stop(m_runs.begin()->first);
 }
 
 bool ExtractionWorker::Start()
 {
-    if (m_process)
+    if (m_current)
         return true;
     if (!m_retryAfter.hasExpired())
         return false;
@@ -46,29 +57,30 @@ bool ExtractionWorker::Start()
         Report(failure);
         return false;
     }
-    m_process = new QProcess(this);
+    auto *run = new QProcess(this);
     const pid_t service = getpid();
-    m_process->setChildProcessModifier([service] {
+    run->setChildProcessModifier([service] {
         // The worker goes with the service, however the service ends.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != service)
             _exit(1);
     });
-    connect(m_process, &QProcess::readyReadStandardOutput, this, &ExtractionWorker::ReadAnswers);
-    connect(m_process, &QProcess::readyReadStandardError, this, [this] {
-        m_errors = (m_errors + m_process->readAllStandardError()).right(LastWordsBytes);
+    m_runs.emplace(run, Run{});
+    connect(run, &QProcess::readyReadStandardOutput, this, [this, run] { ReadAnswers(run); });
+    connect(run, &QProcess::readyReadStandardError, this, [this, run] {
+        QByteArray &errors = m_runs[run].errors;
+        errors = (errors + run->readAllStandardError()).right(LastWordsBytes);
     });
-    connect(m_process, &QProcess::finished, this, &ExtractionWorker::OnFinished);
-    m_output.clear();
-    m_errors.clear();
-    m_process->start(command.program, command.arguments);
-    if (!m_process->waitForStarted()) {
-        failure = QStringLiteral("cannot run %1 for yt-dlp: %2").arg(command.program, m_process->errorString());
-        Stop();
+    connect(run, &QProcess::finished, this, [this, run] { OnFinished(run); });
+    run->start(command.program, command.arguments + m_scriptOptions);
+    if (!run->waitForStarted()) {
+        failure = QStringLiteral("cannot run %1 for yt-dlp: %2").arg(command.program, run->errorString());
+        Stop(run);
         m_retryAfter.setRemainingTime(RetryDelayMs);
         Report(failure);
         return false;
     }
+    m_current = run;
     return true;
 }
 
@@ -88,46 +100,52 @@ void ExtractionWorker::Send(QJsonObject message, Done done)
 {
     if (!Start()) {
         // Why has been logged once already.
-        QTimer::singleShot(0, this, [done = std::move(done)] { done({false, {}, {}, {}, QStringLiteral("no worker")}); });
+        QTimer::singleShot(0, this, [done = std::move(done)] { done(Failed(QStringLiteral("no worker"))); });
         return;
     }
     const qint64 id = m_nextId++;
     message.insert("id", id);
-    Write(message);
-    m_requests.emplace(id, Request{message, std::move(done), QDeadlineTimer(m_timeoutMs)});
+    m_current->write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
+    m_requests.emplace(id, Request{message, std::move(done), QDeadlineTimer(m_timeoutMs), m_current});
     m_watch.start();
 }
 
-void ExtractionWorker::Write(const QJsonObject &message)
+void ExtractionWorker::ReadAnswers(QProcess *run)
 {
-    m_process->write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
-}
-
-void ExtractionWorker::ReadAnswers()
-{
-    m_output += m_process->readAllStandardOutput();
+    QByteArray &output = m_runs[run].output;
+    output += run->readAllStandardOutput();
+    std::vector<std::pair<Done, Answer>> answered;
     qsizetype end;
-    while ((end = m_output.indexOf('\n')) >= 0) {
-        const QJsonObject line = QJsonDocument::fromJson(m_output.left(end)).object();
-        m_output.remove(0, end + 1);
+    while ((end = output.indexOf('\n')) >= 0) {
+        const QJsonObject line = QJsonDocument::fromJson(output.left(end)).object();
+        output.remove(0, end + 1);
         const auto found = m_requests.find(line.value("id").toInteger(-1));
-        if (found == m_requests.end())
+        if (found == m_requests.end() || found->second.run != run)
             continue;  // the ready line, or an answer given up on
-        const Done done = std::move(found->second.done);
+        answered.emplace_back(std::move(found->second.done),
+                              Answer{.settled = true,
+                                     .lasting = line.value("lasting").toBool(),
+                                     .extractor = line.value("extractor").toString(),
+                                     .type = line.value("type").toString(),
+                                     .mediaAddress = line.value("url").toString(),
+                                     .failure = line.value("error").toString()});
         m_requests.erase(found);
-        done({true, line.value("extractor").toString(), line.value("type").toString(), line.value("url").toString(),
-              line.value("error").toString()});
     }
+    EndIdleRetired();
     if (m_requests.empty())
         m_watch.stop();
+    for (const auto &[done, answer] : answered)
+        done(answer);
 }
 
 void ExtractionWorker::EndOverruns()
 {
     std::vector<Done> overrun;
+    std::set<QProcess *> stuck;
     for (auto it = m_requests.begin(); it != m_requests.end();) {
         if (it->second.deadline.hasExpired()) {
             overrun.push_back(std::move(it->second.done));
+            stuck.insert(it->second.run);
             it = m_requests.erase(it);
         } else {
             ++it;
@@ -135,51 +153,69 @@ void ExtractionWorker::EndOverruns()
     }
     if (overrun.empty())
         return;
-    // yt-dlp cannot be interrupted: a fresh worker takes over what the old one still held,
-    // and is ready for the next request.
-    Stop();
-    if (Start()) {
-        for (const auto &[id, request] : m_requests)
-            Write(request.message);
-    } else {
-        FailAll(QStringLiteral("no worker"));
+    // yt-dlp cannot be interrupted: the stuck worker is retired, a fresh one is ready for
+    // the next request, and what the stuck one still works on goes on there.
+    if (stuck.count(m_current)) {
+        m_current = nullptr;
+        Start();
     }
+    EndIdleRetired();
     if (m_requests.empty())
         m_watch.stop();
     for (const Done &done : overrun)
-        done({false, {}, {}, {}, QStringLiteral("timed out")});
+        done(Failed(QStringLiteral("timed out")));
 }
 
-void ExtractionWorker::Stop()
+void ExtractionWorker::EndIdleRetired()
 {
-    if (!m_process)
-        return;
-    m_process->disconnect(this);
-    m_process->kill();
-    m_process->waitForFinished(1000);
-    delete m_process;
-    m_process = nullptr;
+    std::vector<QProcess *> idle;
+    for (const auto &[run, state] : m_runs)
+        if (run != m_current && !Holds(run))
+            idle.push_back(run);
+    for (QProcess *run : idle)
+        Stop(run);
 }
 
-void ExtractionWorker::OnFinished()
+bool ExtractionWorker::Holds(QProcess *run) const
 {
-    const QString lastWords = LastLine(m_errors + m_process->readAllStandardError());
+    return std::any_of(m_requests.begin(), m_requests.end(), [run](const auto &entry) { return entry.second.run == run; });
+}
+
+void ExtractionWorker::Stop(QProcess *run)
+{
+    if (run == m_current)
+        m_current = nullptr;
+    m_runs.erase(run);
+    run->disconnect(this);
+    run->kill();
+    run->waitForFinished(1000);
+    run->deleteLater();  // it may be the sender of the signal being handled
+}
+
+void ExtractionWorker::OnFinished(QProcess *run)
+{
+    const QString lastWords = LastLine(m_runs[run].errors + run->readAllStandardError());
     const QString failure = QStringLiteral("the yt-dlp worker ended (exit code %1)%2")
-                                .arg(m_process->exitCode())
+                                .arg(run->exitCode())
                                 .arg(lastWords.isEmpty() ? QString() : QStringLiteral(": ") + lastWords);
-    Stop();
-    m_retryAfter.setRemainingTime(RetryDelayMs);
-    Report(failure);
-    FailAll(failure);
-}
-
-void ExtractionWorker::FailAll(const QString &failure)
-{
-    std::map<qint64, Request> failed;
-    failed.swap(m_requests);
-    m_watch.stop();
-    for (auto &[id, request] : failed)
-        request.done({false, {}, {}, {}, failure});
+    if (run == m_current) {
+        m_retryAfter.setRemainingTime(RetryDelayMs);
+        Report(failure);
+    }
+    Stop(run);
+    std::vector<Done> failed;
+    for (auto it = m_requests.begin(); it != m_requests.end();) {
+        if (it->second.run == run) {
+            failed.push_back(std::move(it->second.done));
+            it = m_requests.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (m_requests.empty())
+        m_watch.stop();
+    for (const Done &done : failed)
+        done(Failed(failure));
 }
 
 void ExtractionWorker::Report(const QString &failure)

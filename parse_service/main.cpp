@@ -49,7 +49,9 @@ int main(int argc, char **argv)
     const QCommandLineOption timeout(QStringLiteral("resolve-timeout"),
                                      QStringLiteral("Seconds one resolution may take (default 20)."),
                                      QStringLiteral("seconds"));
-    options.addOptions({listen, generic, timeout});
+    const QCommandLineOption allowLoopback(QStringLiteral("allow-loopback-pages"),
+                                           QStringLiteral("Also read pages on loopback addresses (for tests)."));
+    options.addOptions({listen, generic, timeout, allowLoopback});
     options.process(app);
 
     QHostAddress address;
@@ -70,11 +72,14 @@ int main(int argc, char **argv)
     }
 
     // The worker starts now, so that no request waits for Python and yt-dlp to load.
+    QStringList workerOptions;
+    if (options.isSet(allowLoopback))
+        workerOptions << QStringLiteral("--allow-loopback-pages");
     ExtractionWorker worker(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qinglan-parse-worker.py")),
-                            limits.resolveTimeoutMs);
+                            workerOptions, limits.resolveTimeoutMs);
     worker.Start();
     ParseServer server(worker, options.isSet(generic), limits);
-    const quint16 listening = server.listen(address, port);
+    const quint16 listening = server.Listen(address, port);
     if (listening == 0) {
         LogLine(QStringLiteral("cannot listen on %1").arg(options.value(listen)));
         return 3;

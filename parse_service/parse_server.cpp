@@ -1,5 +1,6 @@
 #include "parse_service/parse_server.h"
 
+#include "parse_service/request_gate.h"
 #include "parse_service/service_log.h"
 
 #include <QHttpServerRequest>
@@ -7,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 
@@ -14,6 +16,7 @@ namespace {
 
 constexpr char AnswerPath[] = "/getFlv.php";
 constexpr int LoggedAddressLength = 300;
+constexpr int LoggedHeaderLength = 100;
 
 // The address as yt-dlp gets it: read leniently, as a browser reads a link, and passed on
 // encoded; empty unless it is an http or https address with a host.
@@ -33,8 +36,48 @@ ParseServer::ParseServer(ExtractionWorker &worker, bool generic, const ServiceLi
 {
 }
 
+quint16 ParseServer::Listen(const QHostAddress &address, quint16 port)
+{
+    auto *gate = new RequestGate(m_limits, this);
+    if (!gate->listen(address, port)) {
+        delete gate;
+        return 0;
+    }
+    bind(gate);
+    const QByteArray portText = ':' + QByteArray::number(gate->serverPort());
+    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
+                             ? QLatin1Char('[') + address.toString() + QLatin1Char(']')
+                             : address.toString();
+    m_hosts = {"127.0.0.1" + portText, "localhost" + portText, host.toLatin1().toLower() + portText};
+    return gate->serverPort();
+}
+
+QString ParseServer::Refusal(const QHttpServerRequest &request) const
+{
+    const auto shown = [](const QByteArray &value) { return QString::fromLatin1(value.left(LoggedHeaderLength)); };
+    QList<QByteArray> hosts;
+    for (const auto &[name, value] : request.headers()) {
+        const QByteArray field = name.trimmed().toLower();
+        if (field == "host")
+            hosts << value.trimmed().toLower();
+        else if (field == "origin")
+            return QStringLiteral("a web page's request (Origin %1)").arg(shown(value));
+        else if (field == "sec-fetch-site" && value.trimmed().toLower() != "none")
+            return QStringLiteral("a web page's request (Sec-Fetch-Site %1)").arg(shown(value));
+    }
+    if (hosts.size() != 1 || !m_hosts.contains(hosts.first()))
+        return QStringLiteral("Host \"%1\" is not this service").arg(shown(hosts.join(", ")));
+    return {};
+}
+
 bool ParseServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
+    if (const QString refusal = Refusal(request); !refusal.isEmpty()) {
+        makeResponder(request, socket).write({{"Connection", "close"}}, QHttpServerResponder::StatusCode::Forbidden);
+        socket->disconnectFromHost();
+        LogLine(QStringLiteral("refused: %1").arg(refusal));
+        return true;
+    }
     if (request.url().path() != QLatin1String(AnswerPath) || request.method() != QHttpServerRequest::Method::Get)
         return false;
     Client client{std::make_shared<QHttpServerResponder>(makeResponder(request, socket)), socket, {}};
@@ -48,7 +91,8 @@ bool ParseServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
 
 void ParseServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+    makeResponder(request, socket).write({{"Connection", "close"}}, QHttpServerResponder::StatusCode::NotFound);
+    socket->disconnectFromHost();
     LogLine(QStringLiteral("%1 not found").arg(request.url().toString().left(LoggedAddressLength)));
 }
 
@@ -82,19 +126,29 @@ void ParseServer::OnClaimed(const QString &pageAddress, const ExtractionWorker::
         extractor = QStringLiteral("Generic");
     }
     m_waiting.emplace_back(pageAddress, extractor);
+    // Given up then, even if no extraction ends in the meantime.
+    QTimer::singleShot(m_limits.waitedAtMostMs, this, &ParseServer::RunWaitingExtractions);
     RunWaitingExtractions();
 }
 
 void ParseServer::RunWaitingExtractions()
 {
+    // Nobody waits for these any more.
+    std::erase_if(m_waiting, [this](const auto &waiting) {
+        const QList<Client> &clients = m_clients[waiting.first];
+        if (std::none_of(clients.begin(), clients.end(), [](const Client &client) { return client.socket; }))
+            AnswerAll(waiting.first, {{}, QStringLiteral("gone before its turn")});
+        else if (WaitedTooLong(waiting.first))
+            AnswerAll(waiting.first, {{}, QStringLiteral("waited too long")});
+        else
+            return false;
+        return true;
+    });
+    // The newest first: the user's latest click is the one still waited for, while older
+    // requests (a burst of them from some program) may have been given up by their askers.
     while (m_running < m_limits.resolutionsAtOnce && !m_waiting.empty()) {
-        const auto [pageAddress, extractor] = m_waiting.front();
-        m_waiting.pop_front();
-        const QList<Client> &clients = m_clients[pageAddress];
-        if (std::none_of(clients.begin(), clients.end(), [](const Client &client) { return client.socket; })) {
-            AnswerAll(pageAddress, {{}, QStringLiteral("gone before its turn")});
-            continue;
-        }
+        const auto [pageAddress, extractor] = m_waiting.back();
+        m_waiting.pop_back();
         ++m_running;
         m_worker.Extract(WebPageAddress(pageAddress), extractor, [this, pageAddress](const ExtractionWorker::Answer &answer) {
             --m_running;
@@ -102,6 +156,13 @@ void ParseServer::RunWaitingExtractions()
             RunWaitingExtractions();
         });
     }
+}
+
+bool ParseServer::WaitedTooLong(const QString &pageAddress) const
+{
+    const QList<Client> clients = m_clients.value(pageAddress);
+    return std::all_of(clients.begin(), clients.end(),
+                       [this](const Client &client) { return client.sinceAsked.elapsed() >= m_limits.waitedAtMostMs; });
 }
 
 void ParseServer::OnExtracted(const QString &pageAddress, const ExtractionWorker::Answer &answer)
@@ -115,8 +176,9 @@ void ParseServer::OnExtracted(const QString &pageAddress, const ExtractionWorker
     } else {
         found.outcome = answer.settled ? QStringLiteral("nothing to play (%1)").arg(answer.failure) : answer.failure;
     }
-    // What yt-dlp said holds a while; a time-out or a lost worker does not.
-    if (answer.settled)
+    // A found file, or a page with nothing to play, holds a while; a failure that may pass
+    // (the network, a time-out, a server error, a lost worker) does not.
+    if (!found.body.isEmpty() || (answer.settled && answer.lasting))
         Keep(pageAddress, found);
     AnswerAll(pageAddress, found);
 }
@@ -143,8 +205,12 @@ void ParseServer::Keep(const QString &pageAddress, const Found &found)
 
 void ParseServer::Answer(Client &client, const QString &pageAddress, const Found &found)
 {
-    if (client.socket)
-        client.responder->write(found.body, found.body.isEmpty() ? "text/plain" : "application/json");
+    if (client.socket) {
+        client.responder->write(found.body,
+                                {{"Content-Type", found.body.isEmpty() ? "text/plain" : "application/json"},
+                                 {"Connection", "close"}});
+        client.socket->disconnectFromHost();
+    }
     LogLine(QStringLiteral("%1 %2 %3 ms")
                 .arg(pageAddress.left(LoggedAddressLength), found.outcome)
                 .arg(client.sinceAsked.elapsed()));

@@ -3,14 +3,29 @@
 #   {"id": 1, "op": "claim", "url": U}            -> {"id": 1, "extractor": KEY or null}
 #   {"id": 2, "op": "extract", "url": U, "extractor": KEY, "timeout": network time-out, s}
 #                                                 -> {"id": 2, "type": EXT, "url": MEDIA}
-#                                                    or {"id": 2, "error": TEXT}
-# Claims are answered at once on the reading thread; extractions run on threads of their
-# own, as many as the service sends at a time. Started as: python3 worker.py <yt-dlp path>.
-# The yt-dlp API reads no configuration file; nothing is downloaded, cached or run.
+#                                                    or {"id": 2, "error": TEXT, "lasting": BOOL}
+# "lasting": the page has no file to give (worth remembering); false for a failure that may
+# pass (the network, a time-out, a server error). Claims are answered at once on the reading
+# thread; extractions run on threads of their own, as many as the service sends at a time.
+# Started as: python3 worker.py <yt-dlp path> [--allow-loopback-pages].
+# The yt-dlp API reads no configuration file; nothing is downloaded or cached. yt-dlp loads
+# the plugins the user installed for it, as it does for every program built on it.
+#
+# Whatever a page or its redirects name, the worker connects to no loopback (unless allowed,
+# for tests), link-local or unspecified address and speaks no FTP: the check is made on the
+# address each connection really goes to, so a name that changes its answer cannot pass it.
 
+import errno
+import ftplib
+import http.client
+import ipaddress
 import json
+import socket
 import sys
 import threading
+import urllib.error
+import urllib.parse
+import urllib.request
 import zipfile
 
 if len(sys.argv) > 1 and zipfile.is_zipfile(sys.argv[1]):
@@ -19,9 +34,100 @@ if len(sys.argv) > 1 and zipfile.is_zipfile(sys.argv[1]):
 import yt_dlp  # noqa: E402
 from yt_dlp.extractor import gen_extractor_classes  # noqa: E402
 
+ALLOW_LOOPBACK = "--allow-loopback-pages" in sys.argv[2:]
 DEDICATED = [ie for ie in gen_extractor_classes() if ie.ie_key() != "Generic"]
 WEB_SCHEMES = ("http://", "https://")
 output_lock = threading.Lock()
+
+
+def unwanted(ip_text):
+    """Why a connection to this address is refused, or None."""
+    ip = ipaddress.ip_address(ip_text.split("%")[0])
+    if ip.version == 6 and ip.ipv4_mapped:
+        ip = ip.ipv4_mapped
+    if ip.is_loopback:
+        return None if ALLOW_LOOPBACK else "a loopback"
+    if ip.is_link_local:
+        return "a link-local"
+    if ip.is_unspecified or ip in ipaddress.ip_network("0.0.0.0/8"):
+        return "an unspecified"
+    return None
+
+
+def proxy_endpoints():
+    # A proxy the user set (often on loopback) is still reached; the pages go through it.
+    endpoints = set()
+    for proxy in urllib.request.getproxies().values():
+        parts = urllib.parse.urlsplit(proxy if "://" in proxy else "http://" + proxy)
+        try:
+            for *_, address in socket.getaddrinfo(parts.hostname, parts.port or 80, type=socket.SOCK_STREAM):
+                endpoints.add((address[0], address[1]))
+        except (OSError, ValueError, UnicodeError):
+            continue
+    return endpoints
+
+
+PROXIES = proxy_endpoints()
+plain_connect = socket.socket.connect
+plain_connect_ex = socket.socket.connect_ex
+
+
+def checked_address(sock, address):
+    if sock.family not in (socket.AF_INET, socket.AF_INET6):
+        return address
+    host, port = address[0], address[1]
+    resolved = socket.getaddrinfo(host, port, sock.family, socket.SOCK_STREAM)
+    ip = resolved[0][4][0]  # connect where it was checked, not to a second answer
+    if (ip, port) not in PROXIES:
+        why = unwanted(ip)
+        if why:
+            raise PermissionError(errno.EACCES, f"refused: {ip} is {why} address")
+    return (ip, port) + tuple(address[2:])
+
+
+def guarded_connect(sock, address):
+    return plain_connect(sock, checked_address(sock, address))
+
+
+def guarded_connect_ex(sock, address):
+    return plain_connect_ex(sock, checked_address(sock, address))
+
+
+def no_ftp(*args, **kwargs):
+    raise PermissionError(errno.EACCES, "refused: FTP")
+
+
+socket.socket.connect = guarded_connect
+socket.socket.connect_ex = guarded_connect_ex
+ftplib.FTP.connect = no_ftp
+
+PASSING = (urllib.error.URLError, http.client.HTTPException, OSError)
+try:  # newer yt-dlp has networking errors of its own
+    from yt_dlp.networking.exceptions import TransportError  # noqa: E402
+    PASSING += (TransportError,)
+except ImportError:
+    pass
+
+
+def causes(error):
+    seen = []
+    while error is not None and error not in seen:
+        seen.append(error)
+        yield error
+        info = getattr(error, "exc_info", None)
+        inner = info[1] if isinstance(info, tuple) and len(info) > 1 else None
+        error = getattr(error, "cause", None) or inner or error.__cause__ or error.__context__
+
+
+def lasting(error):
+    """A failure that says the page has nothing to give, not one that may pass."""
+    for cause in causes(error):
+        status = getattr(cause, "code", None) or getattr(cause, "status", None)
+        if isinstance(status, int):
+            return status in (404, 410)  # the page is not there for anyone; others may pass
+        if isinstance(cause, PASSING):
+            return False
+    return True
 
 
 def send(answer):
@@ -81,9 +187,10 @@ def extract(request):
         if media.startswith(WEB_SCHEMES):
             answer.update(type=info.get("ext") or "", url=media)
         else:
-            answer["error"] = "no progressive file"
+            answer.update(error="no progressive file", lasting=True)
     except Exception as error:  # yt-dlp reports every failure as an exception
         answer["error"] = str(error).splitlines()[0] if str(error) else type(error).__name__
+        answer["lasting"] = lasting(error)
     send(answer)
 
 

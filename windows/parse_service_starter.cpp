@@ -1,6 +1,7 @@
 #include "windows/parse_service_starter.h"
 
 #include "assets/builtin_addresses.h"
+#include "windows/tcp_listener_owners.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,6 +43,15 @@ bool Answers(const ServiceAddress &address)
     return probe.waitForConnected(ProbeTimeoutMs);
 }
 
+// Only this user's own listener may hear the links the user clicks.
+bool ListenedToByThisUser(const ServiceAddress &address)
+{
+    const QHostAddress host = address.host == QLatin1String("localhost") ? QHostAddress(QHostAddress::LocalHost)
+                                                                         : QHostAddress(address.host);
+    const QList<uid_t> owners = TcpListenerOwners(host, address.port);
+    return !owners.isEmpty() && std::all_of(owners.begin(), owners.end(), [](uid_t owner) { return owner == getuid(); });
+}
+
 const QString BrowsingGoesOn = QStringLiteral("网页照常打开，但视频链接不会交给播放器播放。");
 
 }  // namespace
@@ -71,26 +81,39 @@ ParseServiceStarter::~ParseServiceStarter()
     Stop();
 }
 
-void ParseServiceStarter::StartUnlessServing()
+bool ParseServiceStarter::StartUnlessServing()
 {
-    if (m_process || m_gaveUp)
-        return;
     const ServiceAddress address = ReadParseHost();
-    if (!address.loopback || Answers(address))
-        return;
+    if (m_process || !address.loopback)
+        return true;
+    if (Answers(address)) {
+        if (ListenedToByThisUser(address))
+            return true;
+        Fail(QStringLiteral("本机端口 %1 上应答的不是你自己的视频解析服务（它属于另一个用户），"
+                            "播放器不会把你点击的链接交给它。\n%2")
+                 .arg(address.port)
+                 .arg(BrowsingGoesOn));
+        return false;
+    }
+    if (m_gaveUp)
+        return true;
 
     const QString directory = m_programDirectory.isNull() ? QCoreApplication::applicationDirPath() : m_programDirectory;
     QString program = QDir(directory).absoluteFilePath(QLatin1String(ProgramName));
     if (!QFileInfo(program).isExecutable())
         program = QStandardPaths::findExecutable(QLatin1String(ProgramName));
-    if (program.isEmpty())
-        return Fail(QStringLiteral("找不到视频解析服务程序“%1”（应在播放器旁边或在 PATH 上）。\n"
-                                   "请重新安装青岚播放器（cmake --install）。\n%2")
-                        .arg(QLatin1String(ProgramName), BrowsingGoesOn));
-    if (QStandardPaths::findExecutable(QStringLiteral("yt-dlp")).isEmpty())
-        return Fail(QStringLiteral("视频解析服务需要 yt-dlp，但 PATH 上没有。\n"
-                                   "请安装：sudo apt install yt-dlp（或 pipx install yt-dlp）。\n%1")
-                        .arg(BrowsingGoesOn));
+    if (program.isEmpty()) {
+        Fail(QStringLiteral("找不到视频解析服务程序“%1”（应在播放器旁边或在 PATH 上）。\n"
+                            "请重新安装青岚播放器（cmake --install）。\n%2")
+                 .arg(QLatin1String(ProgramName), BrowsingGoesOn));
+        return true;
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("yt-dlp")).isEmpty()) {
+        Fail(QStringLiteral("视频解析服务需要 yt-dlp，但 PATH 上没有。\n"
+                            "请安装：sudo apt install yt-dlp（或 pipx install yt-dlp）。\n%1")
+                 .arg(BrowsingGoesOn));
+        return true;
+    }
 
     m_process = new QProcess(this);
     const pid_t player = getpid();
@@ -112,6 +135,7 @@ void ParseServiceStarter::StartUnlessServing()
     m_startTimeout.start();
     const QString listen = QStringLiteral("%1:%2").arg(address.host).arg(address.port);
     m_process->start(program, QStringList{QStringLiteral("--listen"), listen} + m_extraArguments);
+    return true;
 }
 
 void ParseServiceStarter::Stop()

@@ -36,7 +36,9 @@ public:
 
     // On the UI thread, before each resolve: starts the service unless the parse host is
     // not a loopback address, the service runs, or something answers on the host's port.
-    void StartUnlessServing();
+    // False when what answers there belongs to another user of this machine (said once):
+    // the link must not be asked about.
+    bool StartUnlessServing();
     // Ends the service this player started, if it runs.
     void Stop();
 

@@ -44,7 +44,8 @@ bool WebVideoHandOff::OnSiteViewerNavigating(const QUrl &url, QWebEnginePage::Na
         return true;
     }
 
-    ParseServiceStarter::Program().StartUnlessServing();
+    if (!ParseServiceStarter::Program().StartUnlessServing())
+        return true;  // another user's program listens where the service should: a plain browser
     const bool hold = type == QWebEnginePage::NavigationTypeLinkClicked || type == QWebEnginePage::NavigationTypeTyped;
     ResolveWorker &worker = ResolveWorker::Program();
     if (StartedByUser(type)) {

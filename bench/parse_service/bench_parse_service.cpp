@@ -47,7 +47,7 @@ int main(int argc, char **argv)
 
     ParseServiceProcess plain;
     ParseServiceProcess generic;
-    if (!plain.Start({}) || !generic.Start({QStringLiteral("--generic")})) {
+    if (!plain.Start({}) || !generic.Start({QStringLiteral("--generic"), QStringLiteral("--allow-loopback-pages")})) {
         std::fprintf(stderr, "qinglan-parse did not start: %s\n", qPrintable(plain.Log() + generic.Log()));
         return 1;
     }

@@ -5,10 +5,14 @@
 #include "tests/support/parse_service_process.h"
 #include "tests/support/test_http_server.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <future>
+#include <memory>
 
 namespace {
 
@@ -39,8 +43,8 @@ private slots:
             response.silent = true;
             return response;
         });
-        QVERIFY2(m_service.Start({QStringLiteral("--generic"), QStringLiteral("--resolve-timeout"),
-                                  QString::fromLatin1(TestTimeoutSeconds)}),
+        QVERIFY2(m_service.Start({QStringLiteral("--generic"), QStringLiteral("--allow-loopback-pages"),
+                                  QStringLiteral("--resolve-timeout"), QString::fromLatin1(TestTimeoutSeconds)}),
                  qPrintable(m_service.Log()));
     }
 
@@ -73,6 +77,49 @@ private slots:
         QCOMPARE(again.body, first.body);
         QCOMPARE(m_pages.requestCount("/video-again.html"), pageRequests);
         QTRY_VERIFY(m_service.Log().contains(page + " kept mp4 file"));
+    }
+
+    // A failure that may pass is asked again the next time; a page without video is not.
+    void onlyLastingAnswersAreKept_data()
+    {
+        QTest::addColumn<QString>("firstTime");  // how the page answers yt-dlp the first time
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("server error") << "500" << false;
+        QTest::newRow("answer cut off") << "cut" << false;
+        QTest::newRow("page without video") << "plain" << true;
+        QTest::newRow("page not found") << "404" << true;
+    }
+    void onlyLastingAnswersAreKept()
+    {
+        QFETCH(QString, firstTime);
+        QFETCH(bool, kept);
+        const QByteArray path = "/first-" + firstTime.toLatin1() + ".html";
+        const QByteArray video = VideoPage(m_pages.url("/media/clip.mp4"));
+        auto served = std::make_shared<std::atomic<int>>(0);
+        m_pages.route(path, [firstTime, video, served](const TestHttpServer::Request &) {
+            const bool first = served->fetch_add(1) == 0;
+            TestHttpServer::Response response;
+            response.body = video;
+            if (firstTime == "plain") {
+                response.body = "<!doctype html><html><body><p>no video here</p></body></html>";
+            } else if (first && (firstTime == "500" || firstTime == "404")) {
+                response.status = firstTime.toInt();
+            } else if (first && firstTime == "cut") {
+                response.breakOffAfter = 20;
+                response.closeAtBreak = true;
+            }
+            return response;
+        });
+        const QString page = m_pages.url(QString::fromLatin1(path));
+        QCOMPARE(m_service.Ask(page).body, QByteArray());
+        const int readFirstTime = m_pages.requestCount(path);
+        const ParseServiceProcess::Reply again = m_service.Ask(page);
+        if (kept) {
+            QCOMPARE(m_pages.requestCount(path), readFirstTime);
+            QTRY_VERIFY(m_service.Log().contains(page + " kept nothing to play"));
+        } else {
+            QVERIFY2(again.body.contains("clip.mp4"), qPrintable(m_service.Log()));
+        }
     }
 
     void emptyAnswers_data()
@@ -152,6 +199,32 @@ private slots:
         QCOMPARE(reply.body, QByteArray());
         QTRY_VERIFY(service.Log().contains(m_pages.url("/video.html") + " no extractor"));
         QCOMPARE(m_pages.requests().size(), 0);
+    }
+
+    // As for every program built on yt-dlp: an extractor the user installed as a plugin in
+    // yt-dlp's folder claims its pages.
+    void pluginTheUserInstalledForYtDlpClaimsItsPages()
+    {
+        QTemporaryDir home;
+        const QString folder = home.filePath("config/yt-dlp/plugins/qinglan_test/yt_dlp_plugins/extractor");
+        QVERIFY(QDir().mkpath(folder));
+        QFile plugin(folder + "/qinglan_test.py");
+        QVERIFY(plugin.open(QIODevice::WriteOnly));
+        plugin.write("from yt_dlp.extractor.common import InfoExtractor\n\n\n"
+                     "class QinglanTestIE(InfoExtractor):\n"
+                     "    _VALID_URL = r'https?://plugin\\.example/watch/(?P<id>\\w+)'\n\n"
+                     "    def _real_extract(self, url):\n"
+                     "        video_id = self._match_id(url)\n"
+                     "        return {'id': video_id, 'title': video_id, 'ext': 'mp4',\n"
+                     "                'url': 'http://media.example/' + video_id + '.mp4'}\n");
+        plugin.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        ParseServiceProcess service;
+        QVERIFY2(service.Start({}, environment), qPrintable(service.Log()));
+        const ParseServiceProcess::Reply reply = service.Ask("http://plugin.example/watch/abc");
+        QCOMPARE(reply.body, QByteArray("{\"type\":\"mp4\",\"url\":\"http://media.example/abc.mp4\"}"));
     }
 
     void withoutYtDlpTheAnswerIsEmptyAndWhyIsSaidOnce()

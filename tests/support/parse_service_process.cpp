@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QUrl>
@@ -26,6 +27,7 @@ ParseServiceProcess::~ParseServiceProcess()
 bool ParseServiceProcess::Start(const QStringList &arguments, const QProcessEnvironment &environment)
 {
     m_process.setProcessEnvironment(environment);
+    m_process.setStandardErrorFile(m_logDirectory.filePath(QStringLiteral("log")));
     m_process.start(ProgramPath(), QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")} + arguments);
     if (!m_process.waitForStarted(5000))
         return false;
@@ -57,6 +59,11 @@ ParseServiceProcess::Reply ParseServiceProcess::Ask(const QString &pageAddress, 
 ParseServiceProcess::Reply ParseServiceProcess::Get(const QByteArray &target, int timeoutMs) const
 {
     // HTTP/1.0 as the resolver library asks: the answer ends where the connection does.
+    return Send("GET " + target + " HTTP/1.0\r\nHost: 127.0.0.1:" + QByteArray::number(m_port) + "\r\n\r\n", timeoutMs);
+}
+
+ParseServiceProcess::Reply ParseServiceProcess::Send(const QByteArray &request, int timeoutMs) const
+{
     Reply reply;
     QElapsedTimer clock;
     clock.start();
@@ -64,7 +71,7 @@ ParseServiceProcess::Reply ParseServiceProcess::Get(const QByteArray &target, in
     socket.connectToHost(QStringLiteral("127.0.0.1"), m_port);
     if (!socket.waitForConnected(timeoutMs))
         return reply;
-    socket.write("GET " + target + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
+    socket.write(request);
     QByteArray raw;
     while (clock.elapsed() < timeoutMs) {
         const int left = static_cast<int>(timeoutMs - clock.elapsed());
@@ -91,6 +98,6 @@ ParseServiceProcess::Reply ParseServiceProcess::Get(const QByteArray &target, in
 
 QString ParseServiceProcess::Log()
 {
-    m_log += m_process.readAllStandardError();
-    return QString::fromLocal8Bit(m_log);
+    QFile log(m_logDirectory.filePath(QStringLiteral("log")));
+    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
 }

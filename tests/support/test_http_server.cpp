@@ -81,10 +81,10 @@ class TestHttpServerWorker : public QObject {
 public:
     explicit TestHttpServerWorker(TestHttpServer *owner) : m_owner(owner) {}
 
-    quint16 listen(quint16 port)
+    quint16 listen(const QHostAddress &address, quint16 port)
     {
         m_server = new QTcpServer(this);
-        if (!m_server->listen(QHostAddress::LocalHost, port))
+        if (!m_server->listen(address, port))
             return 0;
         connect(m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = m_server->nextPendingConnection())
@@ -200,7 +200,7 @@ private:
     QTcpServer *m_server = nullptr;
 };
 
-TestHttpServer::TestHttpServer(quint16 port)
+TestHttpServer::TestHttpServer(quint16 port, const QHostAddress &address) : m_host(address.toString())
 {
     m_thread = new QThread;
     m_thread->setObjectName("TestHttpServer");
@@ -208,8 +208,8 @@ TestHttpServer::TestHttpServer(quint16 port)
     m_worker->moveToThread(m_thread);
     m_thread->start();
     QSemaphore ready;
-    QMetaObject::invokeMethod(m_worker, [this, port, &ready] {
-        m_port = m_worker->listen(port);
+    QMetaObject::invokeMethod(m_worker, [this, port, &ready, &address] {
+        m_port = m_worker->listen(address, port);
         ready.release();
     });
     ready.acquire();
@@ -259,7 +259,7 @@ void TestHttpServer::serveText(const QByteArray &path, const QByteArray &body,
 
 QString TestHttpServer::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return QStringLiteral("http://%1:%2").arg(m_host).arg(m_port);
 }
 
 QString TestHttpServer::url(const QString &path) const

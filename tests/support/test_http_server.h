@@ -3,6 +3,7 @@
 // test may call blocking clients (the resolver library, curl) from the test thread.
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QMutex>
 #include <QPair>
@@ -45,8 +46,9 @@ public:
 
     using Handler = std::function<Response(const Request &)>;
 
-    // port 0 picks a free port; a fixed port serves a client built against that port.
-    explicit TestHttpServer(quint16 port = 0);
+    // port 0 picks a free port; a fixed port serves a client built against that port. An
+    // IPv4 address other than the loopback serves a client that must not reach loopback.
+    explicit TestHttpServer(quint16 port = 0, const QHostAddress &address = QHostAddress(QHostAddress::LocalHost));
     ~TestHttpServer();
     TestHttpServer(const TestHttpServer &) = delete;
     TestHttpServer &operator=(const TestHttpServer &) = delete;
@@ -62,7 +64,7 @@ public:
                    const QByteArray &contentType = "text/html; charset=utf-8");
 
     quint16 port() const { return m_port; }
-    QString baseUrl() const;               // "http://127.0.0.1:PORT"
+    QString baseUrl() const;               // "http://127.0.0.1:PORT" (or the address given)
     QString url(const QString &path) const;  // baseUrl() + path
     QList<Request> requests() const;       // every request so far, oldest first
     int requestCount(const QByteArray &path) const;
@@ -76,6 +78,7 @@ private:
     mutable QMutex m_mutex;
     std::map<QByteArray, Handler> m_routes;
     QList<Request> m_requests;
+    QString m_host;
     quint16 m_port = 0;
     QThread *m_thread = nullptr;
     TestHttpServerWorker *m_worker = nullptr;

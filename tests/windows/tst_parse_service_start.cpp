@@ -3,6 +3,7 @@
 // beside a running one, and one message when a part is missing.
 
 #include "assets/builtin_addresses.h"
+#include "tests/support/foreign_listener.h"
 #include "tests/support/process_stat.h"
 #include "tests/support/test_http_server.h"
 #include "windows/parse_service_starter.h"
@@ -113,10 +114,29 @@ private slots:
         TestHttpServer running(m_port);
         ParseServiceStarter starter;
         QSignalSpy failed(&starter, &ParseServiceStarter::StartFailed);
-        starter.StartUnlessServing();
+        QVERIFY(starter.StartUnlessServing());
         QVERIFY(!ParseServiceStarter::Starting());
         QVERIFY(!starter.Service());
         QVERIFY(failed.isEmpty());
+    }
+
+    // Another user's program that listens on the port first would hear every link: it is
+    // not asked, and the user is told once.
+    void listenerOfAnotherUserIsNotAsked()
+    {
+        if (!ForeignListener::CanBeMade())
+            QSKIP("only root can listen as another user");
+        ForeignListener other(m_port);
+        QVERIFY(other.Listening());
+        ParseServiceStarter starter;
+        QSignalSpy failed(&starter, &ParseServiceStarter::StartFailed);
+        QVERIFY(!starter.StartUnlessServing());
+        QVERIFY(!starter.StartUnlessServing());
+        QCOMPARE(failed.size(), 1);
+        QVERIFY2(failed.first().first().toString().contains(QStringLiteral("另一个用户")),
+                 qPrintable(failed.first().first().toString()));
+        QVERIFY(!starter.Service());
+        QVERIFY(!other.Heard());
     }
 
     void remoteHostIsLeftAlone()

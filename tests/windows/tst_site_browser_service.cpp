@@ -1,10 +1,12 @@
 // End to end, as a user meets it: the site browser with the shipped resolver code asking the
 // player's own parse service, which the player starts itself, and yt-dlp reading a loopback
 // page with an HTML5 video of a clip made by ffmpeg. The clip plays while the page stays;
-// a link to a page without video goes ahead.
+// a link to a page without video goes ahead. Another user's listener on the service's port
+// hears no link.
 
 #include "assets/builtin_addresses.h"
 #include "player/flash_host.h"
+#include "tests/support/foreign_listener.h"
 #include "tests/support/media_fixtures.h"
 #include "tests/support/test_http_server.h"
 #include "tests/windows/box_catcher.h"
@@ -40,6 +42,16 @@ QString Link(const QString &id, const QString &href)
 class SiteBrowserServiceTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // The library build that asks the service's port, the service next to this program;
+        // loopback pages are claimed by no dedicated extractor, so the service looks into any,
+        // and reads pages on the loopback, where the test serves them.
+        QinglanLibrary::Program().SetSearchDirectory(QINGLAN_SERVICE_TEST_LIBRARY_DIR);
+        BuiltinAddresses::ParseServiceHost() = QStringLiteral("127.0.0.1:%1").arg(QINGLAN_SERVICE_TEST_PORT);
+        ParseServiceStarter::Program().SetExtraArguments({QStringLiteral("--generic"), QStringLiteral("--allow-loopback-pages")});
+    }
+
     void videoLinkPlaysThroughTheServiceAndOtherLinksGoAhead()
     {
         const QString clip = MediaFixtures::Mp4(5);
@@ -53,11 +65,6 @@ private slots:
                         Page("video", QStringLiteral("<video controls src=\"%1\"></video>").arg(pages.url("/media/clip.mp4"))));
         pages.serveText("/watch/plain.html", Page("plain", "<p>no video here</p>"));
 
-        // The library build that asks the service's port, the service next to this program;
-        // loopback pages are claimed by no dedicated extractor, so the service looks into any.
-        QinglanLibrary::Program().SetSearchDirectory(QINGLAN_SERVICE_TEST_LIBRARY_DIR);
-        BuiltinAddresses::ParseServiceHost() = QStringLiteral("127.0.0.1:%1").arg(QINGLAN_SERVICE_TEST_PORT);
-        ParseServiceStarter::Program().SetExtraArguments({QStringLiteral("--generic")});
         BuiltinAddresses::LogoMovieUrl = pages.url("/logo.html");
 
         QWidget mainWindow;
@@ -92,6 +99,43 @@ private slots:
         QCOMPARE(host.QueryUrl(), pages.url("/media/clip.mp4"));
         QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join('\n')));
         ParseServiceStarter::Program().Stop();
+    }
+
+    // Another user's program listens on the service's port first: it hears none of the links
+    // clicked, which open as in a plain browser, and the user is told once.
+    void anotherUsersListenerHearsNoLink()
+    {
+        if (!ForeignListener::CanBeMade())
+            QSKIP("only root can listen as another user");
+        ForeignListener other(QINGLAN_SERVICE_TEST_PORT);
+        QVERIFY(other.Listening());
+        TestHttpServer pages;
+        const QString video = pages.url("/watch/video.html");
+        pages.serveText("/logo.html", Page("logo", {}));
+        pages.serveText("/videos.html", Page("videos", Link("video", video)));
+        pages.serveText("/watch/video.html", Page("video", "<video src=\"/media/clip.mp4\"></video>"));
+        BuiltinAddresses::LogoMovieUrl = pages.url("/logo.html");
+
+        QWidget mainWindow;
+        FlashHost host;
+        host.Init(&mainWindow, 0, 0, 400, 160, {});
+        BoxCatcher boxes;
+        SiteBrowserWindow window(host, &mainWindow);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto &viewer = *window.findChild<QWebEngineView *>("SiteViewer");
+        QVERIFY(ViewerDriver::WaitForPage(viewer, QUrl(BuiltinAddresses::LogoMovieUrl)));
+        window.findChild<QComboBox *>("AddressBox")->setEditText(pages.url("/videos.html"));
+        window.GoToAddress();
+        QVERIFY(ViewerDriver::WaitForPage(viewer, QUrl(pages.url("/videos.html"))));
+        QVERIFY(ViewerDriver::ClickLink(viewer, window.SiteViewerPage(), "#video", video));
+        QVERIFY(ViewerDriver::WaitForPage(viewer, QUrl(video)));
+
+        QVERIFY(!other.Heard());
+        QVERIFY(!ParseServiceStarter::Program().Service());
+        QCOMPARE(host.QueryUrl(), QString());
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts.first().contains(QStringLiteral("另一个用户")), qPrintable(boxes.texts.first()));
     }
 };
 

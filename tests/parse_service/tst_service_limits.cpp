@@ -1,0 +1,187 @@
+// qinglan-parse under clients that ask too much, over raw loopback sockets: heads that never
+// end, bodies, idle connections, pages that never answer. The real service and yt-dlp.
+
+#include "tests/support/media_fixtures.h"
+#include "tests/support/parse_service_process.h"
+#include "tests/support/process_stat.h"
+#include "tests/support/test_http_server.h"
+
+#include <QElapsedTimer>
+#include <QTcpSocket>
+#include <QTest>
+#include <atomic>
+#include <future>
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr qint64 MiB = 1024 * 1024;
+
+QByteArray VideoPage(const QString &clip)
+{
+    return QStringLiteral("<!doctype html><html><body><video src=\"%1\"></video></body></html>").arg(clip).toUtf8();
+}
+
+}  // namespace
+
+class ServiceLimitsTests : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_pages.serveText("/video.html", VideoPage(m_pages.url("/clip.mp4")));
+        m_pages.serveText("/plain.html", "<!doctype html><html><body><p>no video here</p></body></html>");
+        m_pages.route("/silent.html", [](const TestHttpServer::Request &) {
+            TestHttpServer::Response response;
+            response.silent = true;
+            return response;
+        });
+        QVERIFY2(m_service.Start({QStringLiteral("--generic"), QStringLiteral("--allow-loopback-pages")}),
+                 qPrintable(m_service.Log()));
+    }
+
+    // The service stops reading at 16 KiB of head and closes; what the client goes on
+    // sending is never taken in.
+    void endlessRequestIsCutOffWhileRead_data()
+    {
+        QTest::addColumn<QByteArray>("head");  // "%p": the service's port
+        QTest::newRow("request line without end") << QByteArray("GET /getFlv.php?url=http://a.example/");
+        QTest::newRow("300 MiB body")
+            << QByteArray("POST /getFlv.php?url=http://a.example/ HTTP/1.1\r\nHost: 127.0.0.1:%p\r\n"
+                          "Content-Length: 314572800\r\n\r\n");
+    }
+    void endlessRequestIsCutOffWhileRead()
+    {
+        QFETCH(QByteArray, head);
+        head.replace("%p", QByteArray::number(m_service.Port()));
+        const qint64 pid = m_service.Process().processId();
+        const qint64 peakBefore = ProcessStatusKilobytes(pid, "VmHWM");
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), m_service.Port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(head);
+        const QByteArray chunk(MiB, 'a');
+        qint64 sent = 0;
+        while (sent < 300 * MiB && socket.state() == QAbstractSocket::ConnectedState) {
+            socket.write(chunk);
+            if (!socket.waitForBytesWritten(5000))
+                break;
+            sent += chunk.size();
+        }
+        QVERIFY2(sent < 64 * MiB, qPrintable(QString::number(sent / MiB) + " MiB taken"));
+        const qint64 grownKilobytes = ProcessStatusKilobytes(pid, "VmHWM") - peakBefore;
+        QVERIFY2(grownKilobytes < 32 * 1024, qPrintable(QString::number(grownKilobytes) + " kB more at the peak"));
+        QTRY_VERIFY2(m_service.Log().contains("refused: "), qPrintable(m_service.Log()));
+        QCOMPARE(m_service.Ask(m_pages.url("/plain.html?after-" + QString::fromLatin1(QTest::currentDataTag()))).status, 200);
+    }
+
+    void requestWithBodyIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("headers");  // after Host
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::newRow("announced length") << QByteArray("Content-Length: 5\r\n") << QByteArray() << 413;
+        QTest::newRow("chunked") << QByteArray("Transfer-Encoding: chunked\r\n") << QByteArray() << 413;
+        QTest::newRow("bytes after the head") << QByteArray() << QByteArray("hello") << 413;
+        QTest::newRow("no body announced") << QByteArray("Content-Length: 0\r\n") << QByteArray() << 200;
+    }
+    void requestWithBodyIsRefused()
+    {
+        QFETCH(QByteArray, headers);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        m_pages.clearRequests();
+        const QByteArray page = m_pages.url("/plain.html?" + QString::fromLatin1(QTest::currentDataTag())).toUtf8();
+        const auto reply = m_service.Send("GET /getFlv.php?url=" + page.toPercentEncoding(":/?=") + " HTTP/1.0\r\nHost: 127.0.0.1:"
+                                          + QByteArray::number(m_service.Port()) + "\r\n" + headers + "\r\n" + body);
+        QCOMPARE(reply.status, status);
+        QCOMPARE(m_pages.requests().isEmpty(), status != 200);
+    }
+
+    // Idle connections are closed after 10 s; past the bounds, the oldest idle ones make
+    // room, so a request still gets its answer.
+    void idleConnectionsAreClosed()
+    {
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        for (int i = 0; i < 1030; ++i) {
+            idle.push_back(std::make_unique<QTcpSocket>());
+            idle.back()->connectToHost(QStringLiteral("127.0.0.1"), m_service.Port());
+            QVERIFY(idle.back()->waitForConnected(5000));
+        }
+        QTcpSocket &newest = *idle.back();
+        newest.write("GET /getFlv.php?url=http://a.example/ HTTP/1.0\r\n");  // and no more
+        const auto reply = m_service.Ask(m_pages.url("/plain.html?beside-idle"));
+        QVERIFY2(reply.status == 200, qPrintable(m_service.Log().right(2000)));
+        QTRY_VERIFY_WITH_TIMEOUT(newest.state() == QAbstractSocket::UnconnectedState, 15000);
+        QVERIFY(newest.readAll().startsWith("HTTP/1.1 408"));
+    }
+
+    // Six pages that never answer, two extractions at a time: the request after them is
+    // answered before they all are, not after.
+    void newRequestIsNotStuckBehindSilentPages()
+    {
+        ParseServiceProcess service;
+        QVERIFY2(service.Start({QStringLiteral("--generic"), QStringLiteral("--allow-loopback-pages"),
+                                QStringLiteral("--resolve-timeout"), QStringLiteral("3")}),
+                 qPrintable(service.Log()));
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<std::future<qint64>> silent;
+        for (int i = 0; i < 6; ++i) {
+            const QString page = m_pages.url(QStringLiteral("/silent.html?%1").arg(i));
+            silent.push_back(std::async(std::launch::async, [&service, &clock, page] {
+                service.Ask(page);
+                return clock.elapsed();
+            }));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(m_pages.requestCount("/silent.html") >= 2, 10000);
+        const auto reply = service.Ask(m_pages.url("/video.html?after-silent"));
+        const qint64 answered = clock.elapsed();
+        QVERIFY2(reply.body.contains("clip.mp4"), reply.body.constData());
+        qint64 lastSilent = 0;
+        for (auto &page : silent)
+            lastSilent = std::max(lastSilent, page.get());
+        QVERIFY2(answered < lastSilent,
+                 qPrintable(QStringLiteral("%1 ms, the last silent page %2 ms").arg(answered).arg(lastSilent)));
+    }
+
+    // A page that never answers overruns while another extraction waits for its page: that
+    // one goes on and gives its clip, its page read once.
+    void overrunLeavesTheOtherExtractionGoing()
+    {
+        ParseServiceProcess service;
+        QVERIFY2(service.Start({QStringLiteral("--generic"), QStringLiteral("--allow-loopback-pages"),
+                                QStringLiteral("--resolve-timeout"), QStringLiteral("4")}),
+                 qPrintable(service.Log()));
+        auto overrun = std::make_shared<std::atomic<bool>>(false);
+        m_pages.route("/slow.html", [this, overrun](const TestHttpServer::Request &) {
+            // Answered once the other extraction has overrun (within the bound either way).
+            for (int waited = 0; waited < 6000 && !overrun->load(); waited += 20)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            TestHttpServer::Response response;
+            response.body = VideoPage(m_pages.url("/clip.mp4"));
+            return response;
+        });
+        m_pages.clearRequests();
+        const ParseServiceProcess &asked = service;
+        const QString silentPage = m_pages.url("/silent.html?overrun");
+        auto silent = std::async(std::launch::async, [&asked, silentPage] { return asked.Ask(silentPage); });
+        QTRY_VERIFY_WITH_TIMEOUT(m_pages.requestCount("/silent.html") == 1, 10000);
+        QTest::qWait(1500);  // the second extraction's bound ends well after the first's
+        auto slow = std::async(std::launch::async, [&asked, page = m_pages.url("/slow.html")] { return asked.Ask(page); });
+        QTRY_VERIFY_WITH_TIMEOUT(service.Log().contains("/silent.html?overrun timed out"), 10000);
+        overrun->store(true);
+        const auto reply = slow.get();
+        QVERIFY2(reply.body.contains("clip.mp4"), qPrintable(service.Log()));
+        QCOMPARE(m_pages.requestCount("/slow.html"), 1);
+        QCOMPARE(silent.get().body, QByteArray());
+    }
+
+private:
+    TestHttpServer m_pages;
+    ParseServiceProcess m_service;
+};
+
+QTEST_GUILESS_MAIN(ServiceLimitsTests)
+#include "tst_service_limits.moc"
