@@ -14,11 +14,6 @@
 
 namespace {
 
-int Grey(QRgb pixel)
-{
-    return (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3;
-}
-
 QPixmap RedDisc()
 {
     QPixmap disc(32, 32);
@@ -62,25 +57,6 @@ public:
     QRadioButton *radio, *other;
     QPushButton *ok, *cancel;
 };
-
-// Moves the mouse onto the widget's middle, or away to the dialog's empty left margin.
-// (Moves as the window system reports them to the dialog's window.)
-void Hover(QWidget *widget)
-{
-    QTest::mouseMove(widget->window()->windowHandle(), widget->mapTo(widget->window(), widget->rect().center()));
-    QTest::qWait(30);
-}
-
-void Unhover(QDialog &dialog)
-{
-    QTest::mouseMove(dialog.windowHandle(), QPoint(3, dialog.height() / 2));
-    QTest::qWait(30);
-}
-
-QImage Look(QWidget *widget)
-{
-    return widget->grab().toImage();
-}
 
 }  // namespace
 

@@ -81,11 +81,6 @@ bool Reddish(QRgb pixel)
     return qRed(pixel) > qGreen(pixel) + 40 && qRed(pixel) > qBlue(pixel) + 40;
 }
 
-int Grey(QRgb pixel)
-{
-    return (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3;
-}
-
 QImage ScreenOf(const QWidget &window)
 {
     return GrabScreen(window.geometry());
