@@ -27,7 +27,8 @@ constexpr std::uint32_t Black = 0;
 constexpr std::uint32_t GlowColour = 0xDDCA22;
 
 // The kind a button is skinned as; -1 for those left to themselves (tri-state boxes,
-// radio buttons that do not check themselves).
+// radio buttons that do not check themselves). A checkable radio button checks itself when
+// clicked, whether or not it unchecks the others of its group.
 int KindOf(const QAbstractButton *button)
 {
     if (qobject_cast<const QPushButton *>(button))
@@ -35,7 +36,7 @@ int KindOf(const QAbstractButton *button)
     if (auto *box = qobject_cast<const QCheckBox *>(button))
         return box->isTristate() ? -1 : CheckBoxKind;
     if (qobject_cast<const QRadioButton *>(button))
-        return button->autoExclusive() ? RadioButtonKind : -1;
+        return button->isCheckable() ? RadioButtonKind : -1;
     return -1;
 }
 

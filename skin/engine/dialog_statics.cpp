@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTextDocumentFragment>
+#include <QToolBar>
 #include <QVariant>
 #include <cmath>
 
@@ -94,6 +95,15 @@ void DrawPicture(QImage &mem, const QLabel *label, int kind, int alignment)
     graphics.DrawImageRect(bitmap, float(place.x()), float(place.y()), float(place.width()), float(place.height()));
 }
 
+// A toolbar's own children are skinned with it, statics excepted.
+bool OnToolbar(const QWidget *label, const QWidget *dialog)
+{
+    for (const QWidget *up = label->parentWidget(); up && up != dialog; up = up->parentWidget())
+        if (qobject_cast<const QToolBar *>(up))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 void SkinStatics(int n, QDialog *dialog)
@@ -102,7 +112,7 @@ void SkinStatics(int n, QDialog *dialog)
     if (!SkinEngine::SkinControlsEnabled || !record || !dialog)
         return;
     for (QLabel *label : dialog->findChildren<QLabel *>()) {
-        if (label->window() != dialog)
+        if (label->window() != dialog || OnToolbar(label, dialog))
             continue;
         const bool known = std::any_of(record->statics.cbegin(), record->statics.cend(),
                                        [label](const StaticSkinRecord &r) { return r.window == label; });
