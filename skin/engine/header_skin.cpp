@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr std::uint32_t White = 0xFFFFFF;
-constexpr std::uint32_t Black = 0;
-
 QObject *MakeHeaderProc(QWidget *header)
 {
     return new DialogHeaderProc(static_cast<QHeaderView *>(header));
@@ -274,9 +271,8 @@ bool DialogHeaderProc::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Leave:
         if (watched != m_header)
             break;
-        if (SkinnedWindow *dialog = ControlDialog(m_header))
-            dialog->hotIndex = 0;
-        record->drawnItem = record->hotItem = record->hot = 0;
+        DropHover(m_header, record);
+        record->drawnItem = record->hotItem = 0;
         viewport->update();
         break;
     default:

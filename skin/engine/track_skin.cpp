@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr std::uint32_t White = 0xFFFFFF;
-constexpr std::uint32_t Black = 0;
-
 bool IsTrackBar(const QWidget *widget)
 {
     return qobject_cast<const QSlider *>(widget);
@@ -251,9 +248,7 @@ bool DialogTrackBarProc::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::Leave:
-        if (SkinnedWindow *dialog = ControlDialog(m_slider))
-            dialog->hotIndex = 0;
-        record->hot = 0;
+        DropHover(m_slider, record);
         m_slider->update();
         break;
     default:
