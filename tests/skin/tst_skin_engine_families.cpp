@@ -227,7 +227,7 @@ private slots:
     }
 
     // The position line in the accent runs from the end the bar keeps its minimum at up to
-    // the thumb, whatever the bar's direction.
+    // the thumb, and the selection is measured from that end too, whatever the bar's direction.
     void trackBarLineRunsFromTheMinimumsEnd_data()
     {
         QTest::addColumn<Qt::Orientation>("orientation");
@@ -250,6 +250,8 @@ private slots:
         slider->setRange(0, 100);
         slider->setValue(10);
         slider->setInvertedAppearance(inverted);
+        slider->setProperty(SelectionStartProperty, 60);
+        slider->setProperty(SelectionEndProperty, 100);
         if (orientation == Qt::Vertical)
             slider->setFixedHeight(180);
         else
@@ -275,6 +277,16 @@ private slots:
             }
         QVERIFY2(minimumAtEnd ? after > 5 && before == 0 : before > 5 && after == 0,
                  qPrintable(QStringLiteral("before the thumb %1, after it %2").arg(before).arg(after)));
+        // The selection (60 to 100) lights the line in the far part of the bar from the minimum.
+        const int line = int(vertical ? thumb.left() : thumb.top()) + 1;
+        const int length = vertical ? look.height() : look.width();
+        const auto lineGrey = [&](double share) {
+            const int along = int(length * share);
+            return Grey(vertical ? look.pixel(line, along) : look.pixel(along, line));
+        };
+        const int nearEnd = lineGrey(0.8), nearStart = lineGrey(0.3);
+        QVERIFY2(minimumAtEnd ? nearStart > nearEnd + 40 : nearEnd > nearStart + 40,
+                 qPrintable(QStringLiteral("at 30 %: %1, at 80 %: %2").arg(nearStart).arg(nearEnd)));
     }
 
     // A header looks only at the items in view: a repaint asks the model for their titles
