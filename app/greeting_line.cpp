@@ -4,6 +4,10 @@
 
 QString GreetingLine()
 {
-    return QStringLiteral("欢迎使用青岚播放器   官方网站") + BuiltinAddresses::MakerWebAddress +
-           QStringLiteral("   QQ群:") + BuiltinAddresses::SupportGroupNumber;
+    QString line = QStringLiteral("欢迎使用青岚播放器");
+    if (const QString site = BuiltinAddresses::MakerWebAddress(); !site.isEmpty())
+        line += QStringLiteral("   官方网站") + site;
+    if (const QString group = BuiltinAddresses::SupportGroupNumber(); !group.isEmpty())
+        line += QStringLiteral("   QQ群:") + group;
+    return line;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Every address the program has built in, taken by app/ and windows/ alike: web addresses
-// and the welcome clip that comes with the program. None is configurable; tests may point
-// an address at a loopback server or a file before the window that uses it is created.
+// Every address the program has built in, taken by app/ and windows/ alike: web addresses,
+// the welcome clip and the help page that come with the program, and the maker's own places
+// as the builder set them. Tests may point an assignable address at a loopback server or a
+// file before the window that uses it is created.
 
 #include "assets/welcome_clip.h"
 
@@ -26,9 +27,10 @@ inline QString &DefaultVideoUrl()
     return address;
 }
 
-// Maker's web address and support group number in the welcome line.
-inline QString MakerWebAddress = QStringLiteral("http://www.qinglan-player.cn");
-inline QString SupportGroupNumber = QStringLiteral("180250136");
+// The maker's web address and support group number for the welcome line, as the builder set
+// them (QINGLAN_MAKER_SITE, QINGLAN_SUPPORT_GROUP); empty when not set.
+QString MakerWebAddress();
+QString SupportGroupNumber();
 
 // Home pages of the video sites in the site browser's address list, in list order:
 // M1905, Joy, PPS, QQ Video, Youku, 56, Tudou, Ku6, Aipai.
@@ -49,11 +51,16 @@ QString &ParseServiceHost();
 inline QString YoukuMobileUrl = QStringLiteral("http://m.youku.com/");
 inline QString TudouMobileUrl = QStringLiteral("http://m.tudou.com/");
 
-// Targets of the about window's links: user group (a short link), donation page, the
-// maker's site and its forum.
-inline QString UserGroupUrl = QStringLiteral("http://url.cn/qinglan-qq");
-inline QString DonateUrl = QStringLiteral("https://me.alipay.com/qinglanplayer");
-inline QString OfficialSiteUrl = QStringLiteral("http://www.qinglan-player.cn/");
-inline QString ForumUrl = QStringLiteral("http://www.qinglan-player.cn/indexlt.html");
+// Targets of the about window's links: user group, donation page, the maker's site and its
+// forum, as the builder set them (QINGLAN_SUPPORT_GROUP_URL, QINGLAN_DONATE_URL,
+// QINGLAN_MAKER_SITE, QINGLAN_FORUM_URL); each not set opens the help page.
+QString UserGroupUrl();
+QString DonateUrl();
+QString OfficialSiteUrl();
+QString ForumUrl();
+
+// The help page that comes with the program, as a file: address. Needs the application
+// object (it knows the program's directory).
+QString HelpPageUrl();
 
 }  // namespace BuiltinAddresses

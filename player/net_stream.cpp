@@ -250,6 +250,8 @@ void NetStream::onFileLoaded()
     m_phase = Phase::Started;
     m_info.ask(m_mpv);
     status("NetStream.Play.Start");
+    if (m_pendingSeek >= 0 && m_phase == Phase::Started)
+        seek(std::exchange(m_pendingSeek, -1));
 }
 
 // The replies to what onFileLoaded asked: the bytes so far, and the metadata.
@@ -342,6 +344,8 @@ void NetStream::play(const QString &address)
     m_pausedForCache = false;
     m_knownDuration = -1;
     m_localFile = IsLocalAddress(address);
+    m_paused = false;
+    m_pendingSeek = -1;
     setBytes(0, 0);
     setTime(0);
     m_startedWithoutPicture = false;
@@ -366,7 +370,7 @@ void NetStream::startPending()
         status("NetStream.Play.StreamNotFound");
         return;
     }
-    mpv_set_property_string(m_mpv, "pause", "no");
+    mpv_set_property_string(m_mpv, "pause", m_paused ? "yes" : "no");
     // mpv's video output waits for a render context, so without one the file plays
     // without its picture; checkRenderContext brings the picture back later.
     const bool canShow = m_videoAttached && m_core->renderContextReady;
@@ -391,12 +395,14 @@ void NetStream::startPending()
 
 void NetStream::pause()
 {
+    m_paused = true;
     if (m_mpv)
         mpv_set_property_string(m_mpv, "pause", "yes");
 }
 
 void NetStream::resume()
 {
+    m_paused = false;
     if (m_mpv)
         mpv_set_property_string(m_mpv, "pause", "no");
 }
@@ -410,6 +416,7 @@ void NetStream::close()
     m_entryId = -1;
     m_phase = Phase::Idle;
     m_pausedForCache = false;
+    m_pendingSeek = -1;
     if (m_mpv) {
         const char *stop[] = {"stop", nullptr};
         mpv_command(m_mpv, stop);
@@ -420,7 +427,13 @@ void NetStream::close()
 
 void NetStream::seek(double seconds)
 {
-    if (m_phase != Phase::Started || !std::isfinite(seconds) || !m_mpv)
+    if (!std::isfinite(seconds))
+        return;
+    if (m_phase == Phase::Opening) {
+        m_pendingSeek = std::max(0.0, seconds);
+        return;
+    }
+    if (m_phase != Phase::Started || !m_mpv)
         return;
     if (!GetFlag(m_mpv, "seekable")) {
         status("NetStream.Seek.InvalidTime");

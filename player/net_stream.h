@@ -40,7 +40,8 @@ public:
     // Stops and forgets the stream; the time goes back to 0.
     Q_INVOKABLE void close();
     // Seeks to seconds from the start; a stream that cannot seek reports
-    // "NetStream.Seek.InvalidTime". Ignored before the stream has started.
+    // "NetStream.Seek.InvalidTime". Given while the stream is still opening, the seek (as a
+    // pause) takes effect when it starts; ignored while no stream is open.
     Q_INVOKABLE void seek(double seconds);
 
     double time() const { return m_time; }
@@ -105,6 +106,8 @@ private:
     bool m_fullAwaitsInfo = false;  // restarted before the metadata arrived
     bool m_pausedForCache = false;
     bool m_localFile = false;
+    bool m_paused = false;         // asked for by pause(), kept across the opening
+    double m_pendingSeek = -1;     // a seek asked for while opening; -1 none
     double m_time = 0;
     double m_knownDuration = -1;  // mpv's duration, estimated or declared; -1 unknown
     double m_bufferTime = 1;

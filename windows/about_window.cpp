@@ -19,10 +19,10 @@ AboutWindow::AboutWindow(QWidget *parent) : QWidget(parent), m_ui(std::make_uniq
     FillWithColorKey(*this);
 
     const std::pair<QLabel *, QString> links[] = {
-        {m_ui->GroupLink, BuiltinAddresses::UserGroupUrl},
-        {m_ui->DonateLink, BuiltinAddresses::DonateUrl},
-        {m_ui->SiteLink, BuiltinAddresses::OfficialSiteUrl},
-        {m_ui->ForumLink, BuiltinAddresses::ForumUrl},
+        {m_ui->GroupLink, BuiltinAddresses::UserGroupUrl()},
+        {m_ui->DonateLink, BuiltinAddresses::DonateUrl()},
+        {m_ui->SiteLink, BuiltinAddresses::OfficialSiteUrl()},
+        {m_ui->ForumLink, BuiltinAddresses::ForumUrl()},
     };
     for (const auto &[label, target] : links) {
         QFont font = label->font();

@@ -7,5 +7,5 @@ class QWidget;
 inline constexpr unsigned ColorKeyRgb = 0xFF00FF;
 
 // Fills window's own background with the colour key; its child controls keep the
-// application's colours.
+// application's colours, and its tab controls fill their own background with them.
 void FillWithColorKey(QWidget &window);

@@ -121,21 +121,31 @@ Item {
             return;
         startOffsetAsked = true;
         ns.play(filename + "?start=" + t3);
+        if (playkzzt == "2")
+            ns.pause();
+    }
+
+    // A paused stream stays paused through its start and its buffer events, so the code
+    // says what the picture does.
+    function playingUnlessPaused() {
+        if (playkzzt != "2")
+            playkzzt = "1";
     }
 
     function handleStatus(code) {
         scplayzt = code;
         switch (code) {
         case "NetStream.Buffer.Empty":
-            playkzzt = "3";
+            if (playkzzt != "2")
+                playkzzt = "3";
             // falls through
         case "NetStream.Buffer.Full":
-            playkzzt = "1";
+            playingUnlessPaused();
             break;
         case "NetStream.Buffer.Flush":
             break;
         case "NetStream.Play.Start":
-            playkzzt = "1";
+            playingUnlessPaused();
             // falls through
         case "NetStream.Play.Stop":
             if (qplaysj == totalZSJ)

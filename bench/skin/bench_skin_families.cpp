@@ -1,6 +1,8 @@
 // The dialog holding every control family the engine draws: one full repaint skinned
 // against the same dialog left as it is (median of 50 each, and their ratio); then how often
-// a skinned control repaints while the mouse moves inside it without changing its hover state.
+// a skinned control repaints while the mouse moves inside it without changing its hover state;
+// then the repaint of a table's column header with 10, 1,000 and 10,000 columns, skinned against
+// the same header left as it is (median of 50 each).
 //   --show       keeps the skinned dialog open until it is closed
 //   --grab PATH  writes a picture of the skinned dialog to PATH (PNG) and ends
 #include "skin/engine/dialog_frame.h"
@@ -10,7 +12,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QHeaderView>
 #include <QMouseEvent>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
@@ -37,17 +43,35 @@ void Settle(int ms)
     }
 }
 
-double MedianRepaintMs(QDialog &dialog)
+double MedianRepaintMs(QWidget &widget)
 {
-    dialog.repaint();  // warm-up: fonts, pictures, caches
+    widget.repaint();  // warm-up: fonts, pictures, caches
     std::vector<double> times;
     for (int i = 0; i < kRuns; ++i) {
         QElapsedTimer clock;
         clock.start();
-        dialog.repaint();
+        widget.repaint();
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     return Median(times);
+}
+
+// A dialog with a table of one row and `columns` columns, skinned or left as it is; its
+// header's repaint.
+double HeaderRepaintMs(int columns, bool skin)
+{
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    QStandardItemModel model(1, columns);
+    auto *table = new QTableView(&dialog);
+    table->setModel(&model);
+    table->setFixedSize(400, 90);
+    layout->addWidget(table);
+    if (skin)
+        SkinDialog(&dialog);
+    dialog.show();
+    Settle(200);
+    return MedianRepaintMs(*table->horizontalHeader()->viewport());
 }
 
 class PaintCounter : public QObject {
@@ -128,5 +152,11 @@ int main(int argc, char *argv[])
     for (const auto &[name, control, receiver] : hovered)
         std::printf("repaints of the %s over %d mouse moves inside it: %d (goal 1: the first move makes it hot)\n",
                     name, kMoves, RepaintsOnMoves(control, receiver));
+    for (int columns : {10, 1000, 10000}) {
+        const double skinnedHeader = HeaderRepaintMs(columns, true);
+        const double plainHeader = HeaderRepaintMs(columns, false);
+        std::printf("header repaint with %d columns (median of %d): skinned %.3f ms, unskinned %.3f ms\n", columns,
+                    kRuns, skinnedHeader, plainHeader);
+    }
     return 0;
 }

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr std::uint32_t White = 0xFFFFFF;
-constexpr std::uint32_t Black = 0;
-
 bool IsCombo(const QWidget *widget)
 {
     return qobject_cast<const QComboBox *>(widget);
@@ -132,8 +129,7 @@ bool DialogComboProc::eventFilter(QObject *watched, QEvent *event)
             m_combo->update();
         break;
     case QEvent::Leave:
-        if (SkinnedWindow *dialog = ControlDialog(m_combo))
-            dialog->hotIndex = 0;
+        DropHover(m_combo);
         m_combo->update();
         break;
     default:

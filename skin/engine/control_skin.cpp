@@ -1,5 +1,7 @@
 #include "skin/engine/control_skin.h"
 
+#include "gfx/gfx_graphics.h"
+#include "gfx/gfx_pen.h"
 #include "skin/engine/engine_helpers.h"
 #include "skin/engine/skin_engine.h"
 
@@ -48,9 +50,8 @@ ControlSkinRecord *AppendControl(int n, QWidget *control, ControlList list,
     if (!SkinEngine::SkinControlsEnabled || !dialog || !control)
         return nullptr;
     QList<ControlSkinRecord> &records = dialog->*list;
-    for (const ControlSkinRecord &record : records)
-        if (record.window == control)
-            return nullptr;
+    if (Recorded(records, control))
+        return nullptr;
     ControlSkinRecord added;
     added.window = control;
     records.append(added);
@@ -71,15 +72,6 @@ SkinnedWindow *ControlDialog(const QWidget *control)
 int ControlIndex(const QWidget *control)
 {
     return control ? control->property(EngineProperty::ListIndex).toInt() : 0;
-}
-
-ControlSkinRecord *ControlRecord(const QWidget *control, ControlList list)
-{
-    SkinnedWindow *dialog = ControlDialog(control);
-    const int index = ControlIndex(control);
-    if (!dialog || index < 1 || index > (dialog->*list).size() || (dialog->*list)[index - 1].window != control)
-        return nullptr;
-    return &(dialog->*list)[index - 1];
 }
 
 void PaintItself(QWidget *control, QEvent *paint)
@@ -105,6 +97,14 @@ bool IsHotControl(const QWidget *control, int family)
 {
     const SkinnedWindow *dialog = ControlDialog(control);
     return dialog && dialog->hoverFamily == family && dialog->hotIndex == ControlIndex(control);
+}
+
+void DropHover(const QWidget *control, ControlSkinRecord *record)
+{
+    if (SkinnedWindow *dialog = ControlDialog(control))
+        dialog->hotIndex = 0;
+    if (record)
+        record->hot = 0;
 }
 
 QRect InnerFrameRect(const QWidget *control)
@@ -136,6 +136,28 @@ bool HasBorder(const QWidget *control)
     if (auto *frame = qobject_cast<const QFrame *>(control))
         return frame->frameShape() != QFrame::NoFrame && frame->frameWidth() > 0;
     return InnerFrameRect(control) != control->rect();
+}
+
+void PaintFrameRing(QWidget *control, int focused, int hot, BorderAlphas alphas)
+{
+    const float w = float(control->width()), h = float(control->height());
+    const QRect inner = InnerFrameRect(control);
+    QImage *mem = BackgroundUnder(control, control->rect());
+    GfxGraphics graphics;
+    graphics.CreateFromHDC(mem);
+    // The ring round inner is white (only the ring reaches the screen); cleared whole, as
+    // a fill's edges fall half a pixel inside.
+    graphics.GraphicsClear(ToArgb(White, 255, false));
+    GfxPen pen;
+    if (hot) {
+        pen.CreatePen1(ToArgb(SkinEngine::AccentColor, alphas.accent, true), 2);
+        graphics.DrawRectangle(pen, 1, 1, w - 2, h - 2);
+    } else {
+        pen.CreatePen1(focused ? ToArgb(SkinEngine::AccentColor, alphas.accent, true) : ToArgb(Black, alphas.cold, true), 1);
+        graphics.DrawRectangle(pen, 0, 0, w - 1, h - 1);
+    }
+    graphics.DeleteGraphics();
+    PresentOutside(control, mem, inner);
 }
 
 void PresentOutside(QWidget *control, QImage *mem, const QRegion &keep)

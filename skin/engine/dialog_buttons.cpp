@@ -8,6 +8,7 @@
 #include "gfx/gfx_path_brush.h"
 #include "gfx/gfx_solid_brush.h"
 #include "gfx/gfx_string_format.h"
+#include "skin/engine/control_skin.h"
 #include "skin/engine/engine_helpers.h"
 #include "skin/engine/skin_engine.h"
 #include "skin/engine/skinned_window.h"
@@ -22,12 +23,11 @@
 
 namespace {
 
-constexpr std::uint32_t White = 0xFFFFFF;
-constexpr std::uint32_t Black = 0;
 constexpr std::uint32_t GlowColour = 0xDDCA22;
 
 // The kind a button is skinned as; -1 for those left to themselves (tri-state boxes,
-// radio buttons that do not check themselves).
+// radio buttons that do not check themselves). A checkable radio button checks itself when
+// clicked, whether or not it unchecks the others of its group.
 int KindOf(const QAbstractButton *button)
 {
     if (qobject_cast<const QPushButton *>(button))
@@ -35,22 +35,13 @@ int KindOf(const QAbstractButton *button)
     if (auto *box = qobject_cast<const QCheckBox *>(button))
         return box->isTristate() ? -1 : CheckBoxKind;
     if (qobject_cast<const QRadioButton *>(button))
-        return button->autoExclusive() ? RadioButtonKind : -1;
+        return button->isCheckable() ? RadioButtonKind : -1;
     return -1;
-}
-
-SkinnedWindow *DialogOf(const QWidget *control)
-{
-    return SkinnedWindowAt(control->property(EngineProperty::DialogIndex).toInt());
 }
 
 ButtonSkinRecord *RecordOf(const QAbstractButton *button)
 {
-    SkinnedWindow *dialog = DialogOf(button);
-    const int index = button->property(EngineProperty::ListIndex).toInt();
-    if (!dialog || index < 1 || index > dialog->buttons.size())
-        return nullptr;
-    return &dialog->buttons[index - 1];
+    return RecordIn(button, &SkinnedWindow::buttons);
 }
 
 void SkinButtons(int n, QDialog *dialog, bool pushButtons)
@@ -62,9 +53,7 @@ void SkinButtons(int n, QDialog *dialog, bool pushButtons)
         const int kind = KindOf(button);
         if (button->window() != dialog || kind < 0 || (kind == PushButtonKind) != pushButtons)
             continue;
-        const bool known = std::any_of(record->buttons.cbegin(), record->buttons.cend(),
-                                       [button](const ButtonSkinRecord &r) { return r.window == button; });
-        if (known)
+        if (Recorded(record->buttons, button))
             continue;
         ButtonSkinRecord skin;
         skin.window = button;
@@ -81,13 +70,6 @@ void SkinButtons(int n, QDialog *dialog, bool pushButtons)
         record->buttons.last().procedure = skin.procedure;
         button->setProperty(EngineProperty::Procedure, QVariant::fromValue(skin.procedure));
     }
-}
-
-bool IsHot(const QAbstractButton *button)
-{
-    const SkinnedWindow *dialog = DialogOf(button);
-    return dialog && dialog->hoverFamily == ButtonFamily
-           && dialog->hotIndex == button->property(EngineProperty::ListIndex).toInt();
 }
 
 void DrawButtonText(GfxGraphics &graphics, const QAbstractButton *button, const GfxRectF &layout,
@@ -137,7 +119,7 @@ int ButtonItemState(const QAbstractButton *button)
         state |= StateDisabled;
     if (button->hasFocus())
         state |= StateFocus;
-    if (IsHot(button))
+    if (IsHotControl(button, ButtonFamily))
         state |= StateHot;
     return state;
 }
@@ -277,7 +259,7 @@ DialogButtonProc::DialogButtonProc(QAbstractButton *button) : QObject(button), m
 bool DialogButtonProc::eventFilter(QObject *watched, QEvent *event)
 {
     ButtonSkinRecord *record = watched == m_button ? RecordOf(m_button) : nullptr;
-    SkinnedWindow *dialog = record ? DialogOf(m_button) : nullptr;
+    SkinnedWindow *dialog = record ? ControlDialog(m_button) : nullptr;
     if (!dialog)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
@@ -286,9 +268,9 @@ bool DialogButtonProc::eventFilter(QObject *watched, QEvent *event)
         if (record->kind == PushButtonKind)
             PaintPushButton(m_button, painter, ButtonItemState(m_button), m_button->rect());
         else if (record->kind == CheckBoxKind)
-            PaintCheckBox(m_button, painter, IsHot(m_button) ? StateHot : 0);
+            PaintCheckBox(m_button, painter, IsHotControl(m_button, ButtonFamily) ? StateHot : 0);
         else
-            PaintRadioButton(m_button, painter, IsHot(m_button) ? StateHot : 0);
+            PaintRadioButton(m_button, painter, IsHotControl(m_button, ButtonFamily) ? StateHot : 0);
         return true;
     }
     case QEvent::Move:
@@ -301,12 +283,8 @@ bool DialogButtonProc::eventFilter(QObject *watched, QEvent *event)
         record->focused = 0;
         break;
     case QEvent::MouseMove:
-        dialog->currentIndex = m_button->property(EngineProperty::ListIndex).toInt();
-        if (dialog->hotIndex != dialog->currentIndex || dialog->hoverFamily != ButtonFamily) {
-            dialog->hotIndex = dialog->currentIndex;
-            dialog->hoverFamily = ButtonFamily;
+        if (TakeHover(m_button, ButtonFamily))
             m_button->update();
-        }
         break;
     case QEvent::MouseButtonRelease:
         dialog->hotIndex = 0;
@@ -314,7 +292,7 @@ bool DialogButtonProc::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
         return true;
     case QEvent::Leave:
-        dialog->hotIndex = 0;
+        DropHover(m_button);
         m_button->update();
         break;
     default:

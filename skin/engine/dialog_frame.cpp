@@ -265,7 +265,9 @@ bool DialogFrameProc::Mouse(QDialog *dialog, QMouseEvent *event)
     if (!record)
         return false;
     const QPoint global = event->globalPosition().toPoint();
-    const int hit = FrameHitTest(dialog, global);
+    // Hit-tested where the event is in the window: until the window manager reports where it
+    // put a new box, the toolkit's idea of the box's place on the screen may still be wrong.
+    const int hit = FrameHitTest(dialog, dialog->mapToGlobal(event->position().toPoint()));
     switch (event->type()) {
     case QEvent::MouseMove:
         if (record->manualDrag && (event->buttons() & Qt::LeftButton)) {

@@ -5,6 +5,7 @@
 #include "gfx/gfx_graphics.h"
 #include "gfx/gfx_solid_brush.h"
 #include "gfx/gfx_string_format.h"
+#include "skin/engine/control_skin.h"
 #include "skin/engine/engine_helpers.h"
 #include "skin/engine/skin_engine.h"
 #include "skin/engine/skinned_window.h"
@@ -14,22 +15,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTextDocumentFragment>
+#include <QToolBar>
 #include <QVariant>
 #include <cmath>
 
 namespace {
-
-StaticSkinRecord *RecordOf(const QLabel *label, int *dialogIndex = nullptr)
-{
-    const int n = label->property(EngineProperty::DialogIndex).toInt();
-    SkinnedWindow *dialog = SkinnedWindowAt(n);
-    const int index = label->property(EngineProperty::ListIndex).toInt();
-    if (!dialog || index < 1 || index > dialog->statics.size())
-        return nullptr;
-    if (dialogIndex)
-        *dialogIndex = n;
-    return &dialog->statics[index - 1];
-}
 
 // A picture with an alpha channel is an icon; an opaque one a bitmap; no picture, a text.
 int KindOf(const QLabel *label)
@@ -94,6 +84,15 @@ void DrawPicture(QImage &mem, const QLabel *label, int kind, int alignment)
     graphics.DrawImageRect(bitmap, float(place.x()), float(place.y()), float(place.width()), float(place.height()));
 }
 
+// A toolbar's own children are skinned with it, statics excepted.
+bool OnToolbar(const QWidget *label, const QWidget *dialog)
+{
+    for (const QWidget *up = label->parentWidget(); up && up != dialog; up = up->parentWidget())
+        if (qobject_cast<const QToolBar *>(up))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 void SkinStatics(int n, QDialog *dialog)
@@ -102,11 +101,9 @@ void SkinStatics(int n, QDialog *dialog)
     if (!SkinEngine::SkinControlsEnabled || !record || !dialog)
         return;
     for (QLabel *label : dialog->findChildren<QLabel *>()) {
-        if (label->window() != dialog)
+        if (label->window() != dialog || OnToolbar(label, dialog))
             continue;
-        const bool known = std::any_of(record->statics.cbegin(), record->statics.cend(),
-                                       [label](const StaticSkinRecord &r) { return r.window == label; });
-        if (known)
+        if (Recorded(record->statics, label))
             continue;
         StaticSkinRecord skin;
         skin.window = label;
@@ -213,8 +210,8 @@ DialogStaticProc::DialogStaticProc(QLabel *label) : QObject(label), m_label(labe
 
 bool DialogStaticProc::eventFilter(QObject *watched, QEvent *event)
 {
-    int n = 0;
-    StaticSkinRecord *record = watched == m_label ? RecordOf(m_label, &n) : nullptr;
+    StaticSkinRecord *record = watched == m_label ? RecordIn(m_label, &SkinnedWindow::statics) : nullptr;
+    const int n = m_label->property(EngineProperty::DialogIndex).toInt();
     if (!record)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Move) {

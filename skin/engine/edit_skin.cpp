@@ -1,7 +1,5 @@
 #include "skin/engine/edit_skin.h"
 
-#include "gfx/gfx_graphics.h"
-#include "gfx/gfx_pen.h"
 #include "skin/engine/combo_skin.h"
 #include "skin/engine/control_skin.h"
 #include "skin/engine/engine_helpers.h"
@@ -40,29 +38,7 @@ void SkinEditsAndCombos(int n, QWidget *parent)
 
 void PaintEditFrame(QWidget *edit, int focused, int hot)
 {
-    const QRect inner = InnerFrameRect(edit);
-    QImage *mem = BackgroundUnder(edit, edit->rect());
-    GfxGraphics graphics;
-    graphics.CreateFromHDC(mem);
-    // The ring round inner is white (only the ring reaches the screen); cleared whole, as
-    // a fill's edges fall half a pixel inside.
-    graphics.GraphicsClear(ToArgb(0xFFFFFF, 255, false));
-    EditBorder(edit, focused, hot, graphics);
-    graphics.DeleteGraphics();
-    PresentOutside(edit, mem, inner);
-}
-
-void EditBorder(const QWidget *edit, int focused, int hot, GfxGraphics &graphics)
-{
-    const float w = float(edit->width()), h = float(edit->height());
-    GfxPen pen;
-    if (hot) {
-        pen.CreatePen1(ToArgb(SkinEngine::AccentColor, 180, true), 2);
-        graphics.DrawRectangle(pen, 1, 1, w - 2, h - 2);
-        return;
-    }
-    pen.CreatePen1(focused ? ToArgb(SkinEngine::AccentColor, 180, true) : ToArgb(0, 80, true), 1);
-    graphics.DrawRectangle(pen, 0, 0, w - 1, h - 1);
+    PaintFrameRing(edit, focused, hot, {180, 80});
 }
 
 DialogEditProc::DialogEditProc(QWidget *edit) : QObject(edit), m_edit(edit)
@@ -113,9 +89,7 @@ bool DialogEditProc::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Leave:
         if (watched != m_edit)
             break;
-        if (SkinnedWindow *dialog = ControlDialog(m_edit))
-            dialog->hotIndex = 0;
-        record->hot = 0;
+        DropHover(m_edit, record);
         m_edit->update();
         break;
     default:

@@ -4,7 +4,6 @@
 
 #include <QObject>
 
-class GfxGraphics;
 class QWidget;
 
 // The installer of edits and combo boxes: every line edit and text edit of parent (dialog n)
@@ -13,7 +12,6 @@ void SkinEditsAndCombos(int n, QWidget *parent);
 
 // Draws the edit's frame ring over its own painting, in the given states.
 void PaintEditFrame(QWidget *edit, int focused, int hot);
-void EditBorder(const QWidget *edit, int focused, int hot, GfxGraphics &graphics);
 
 class DialogEditProc : public QObject {
     Q_OBJECT

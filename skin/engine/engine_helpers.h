@@ -17,6 +17,10 @@ class QImage;
 class QWidget;
 struct SkinnedWindow;
 
+// The light and the shade every family draws with, 0x00BBGGRR.
+inline constexpr std::uint32_t White = 0xFFFFFF;
+inline constexpr std::uint32_t Black = 0;
+
 // 1-based position of the dialog's record in SkinnedWindowList; 0 when none.
 int FindSkinnedWindow(const QWidget *window);
 // The record at 1-based index n; null when there is none.

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr std::uint32_t White = 0xFFFFFF;
-constexpr std::uint32_t Black = 0;
 constexpr std::uint32_t Red = 0x0000FF;
 
 // The frame's layers under everything else; the gloss reaches glossHeight.

@@ -1,5 +1,6 @@
 #include "skin/engine/header_skin.h"
 
+#include "gfx/gfx_bitmap.h"
 #include "gfx/gfx_font.h"
 #include "gfx/gfx_graphics.h"
 #include "gfx/gfx_linear_brush.h"
@@ -18,11 +19,9 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTreeView>
+#include <utility>
 
 namespace {
-
-constexpr std::uint32_t White = 0xFFFFFF;
-constexpr std::uint32_t Black = 0;
 
 QObject *MakeHeaderProc(QWidget *header)
 {
@@ -49,6 +48,37 @@ QHeaderView *ColumnHeader(QWidget *widget)
 int ItemCount(const QHeaderView *header)
 {
     return header->count();
+}
+
+// The header's length along its items, in viewport pixels.
+int ViewLength(const QHeaderView *header)
+{
+    const QWidget *viewport = header->viewport();
+    return header->orientation() == Qt::Horizontal ? viewport->width() : viewport->height();
+}
+
+// The 1-based items (in the order shown) that reach into the viewport: first and last, or
+// first > last when none does.
+std::pair<int, int> ItemsInView(const QHeaderView *header)
+{
+    const int count = ItemCount(header);
+    if (count == 0 || ViewLength(header) <= 0)
+        return {1, 0};
+    const int first = header->visualIndexAt(0);
+    const int last = header->visualIndexAt(ViewLength(header) - 1);
+    return {first < 0 ? 1 : first + 1, last < 0 ? count : last + 1};
+}
+
+// The sort arrow of the item of logical index, as the view's own style shows it (ascending
+// points down); null when the item shows none.
+const GfxBitmap *SortArrow(const QHeaderView *header, int logical)
+{
+    if (!header->isSortIndicatorShown() || header->sortIndicatorSection() != logical)
+        return nullptr;
+    const GfxBitmap &arrow = SkinPicture(header->sortIndicatorOrder() == Qt::AscendingOrder
+                                             ? QStringLiteral(":/assets/skin/drop_arrow.png")
+                                             : QStringLiteral(":/assets/skin/up_arrow.png"));
+    return arrow.Native() ? &arrow : nullptr;
 }
 
 // Item i (1-based, in the order shown) in header coordinates, along the header.
@@ -83,14 +113,13 @@ int HeaderHitItem(const QHeaderView *header, QPoint at)
 {
     const bool horizontal = header->orientation() == Qt::Horizontal;
     const int along = horizontal ? at.x() : at.y();
-    for (int i = 1; i <= ItemCount(header); ++i) {
-        const QRect item = ItemRect(header, i);
-        const int start = horizontal ? item.left() : item.top();
-        const int end = start + (horizontal ? item.width() : item.height());
-        if (start + 5 <= along && along <= end - 5)
-            return i;
-    }
-    return 0;
+    const int shown = header->visualIndexAt(along);
+    if (shown < 0)
+        return 0;
+    const QRect item = ItemRect(header, shown + 1);
+    const int start = horizontal ? item.left() : item.top();
+    const int end = start + (horizontal ? item.width() : item.height());
+    return start + 5 <= along && along <= end - 5 ? shown + 1 : 0;
 }
 
 void PaintHeaderItems(QHeaderView *header)
@@ -109,7 +138,8 @@ void PaintHeaderItems(QHeaderView *header)
     GfxFont font;
     font.CreateFont(EngineFace(record->face), float(record->size), record->style, UnitPixel);
     const QFontMetrics metrics(header->font());
-    for (int i = 1; i <= count; ++i) {
+    const auto [first, last] = ItemsInView(header);
+    for (int i = first; i <= last; ++i) {
         QRect item = ItemRect(header, i);
         if (item.isEmpty())
             continue;
@@ -129,6 +159,10 @@ void PaintHeaderItems(QHeaderView *header)
         const int alignment = aligned.isValid() ? aligned.toInt() : int(header->defaultAlignment());
         const int iw = item.width(), ih = item.height();
         const int iconSize = icon.isNull() ? 0 : header->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, header);
+        const GfxBitmap *arrow = SortArrow(header, logical);
+        // The arrow sits at the item's right end; the text keeps clear of it.
+        const int arrowWidth = arrow ? int(arrow->GetImageWidth()) + margin : 0;
+        const int textRoom = iw - arrowWidth;
 
         QImage *mem = BackgroundUnder(header->viewport(), item);
         GfxGraphics graphics;
@@ -149,13 +183,18 @@ void PaintHeaderItems(QHeaderView *header)
         separator.CreatePen2(fade, 1);
         graphics.DrawLine(separator, float(iw - 1), 0, float(iw - 1), float(ih));
 
+        if (arrow) {
+            const float aw = float(arrow->GetImageWidth()), ah = float(arrow->GetImageHeight());
+            graphics.DrawImageRect(*arrow, float(iw - arrowWidth), (float(ih) - ah) / 2, aw, ah);
+        }
+
         const int textWidth = metrics.horizontalAdvance(text);
-        const bool crowded = iconSize + margin + textWidth >= iw;
+        const bool crowded = iconSize + margin + textWidth >= textRoom;
         int x = margin;
         if (alignment & Qt::AlignRight)
-            x = crowded ? margin : iw - iconSize - textWidth;
+            x = crowded ? margin : textRoom - iconSize - textWidth;
         else if (alignment & Qt::AlignHCenter)
-            x = crowded ? margin : (iw - iconSize - margin - textWidth) / 2;
+            x = crowded ? margin : (textRoom - iconSize - margin - textWidth) / 2;
         graphics.DeleteGraphics();
         if (iconSize > 0) {
             QPainter painter(mem);
@@ -168,7 +207,7 @@ void PaintHeaderItems(QHeaderView *header)
         format.CreateStringFormat();
         format.SetStringFormatTrimming(StringTrimmingEllipsisCharacter);
         format.SetStringFormatLineAlign(StringAlignmentCenter);
-        graphics.DrawString(text, -1, font, {float(x + iconSize), 0, float(iw - iconSize - 2 * margin), float(ih)},
+        graphics.DrawString(text, -1, font, {float(x + iconSize), 0, float(textRoom - iconSize - 2 * margin), float(ih)},
                             &format, ink);
         graphics.DeleteGraphics();
         target.drawImage(item.topLeft(), *mem);
@@ -232,9 +271,8 @@ bool DialogHeaderProc::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Leave:
         if (watched != m_header)
             break;
-        if (SkinnedWindow *dialog = ControlDialog(m_header))
-            dialog->hotIndex = 0;
-        record->drawnItem = record->hotItem = record->hot = 0;
+        DropHover(m_header, record);
+        record->drawnItem = record->hotItem = 0;
         viewport->update();
         break;
     default:

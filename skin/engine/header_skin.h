@@ -1,6 +1,7 @@
 #pragma once
 // Skinned headers: glossy items with hover and pressed fills, gradient separators, icon and
-// text placed by the item's alignment; a list view's last item reaches its right edge.
+// text placed by the item's alignment, the sort arrow of a sorting view; a list view's last
+// item reaches its right edge. Only the items in view are drawn and hit-tested.
 
 #include <QObject>
 #include <QPoint>

@@ -1,7 +1,5 @@
 #include "skin/engine/list_skin.h"
 
-#include "gfx/gfx_graphics.h"
-#include "gfx/gfx_pen.h"
 #include "skin/engine/control_skin.h"
 #include "skin/engine/engine_helpers.h"
 #include "skin/engine/skin_engine.h"
@@ -49,26 +47,8 @@ void SkinListControls(int n, QWidget *parent)
 void PaintListFrame(QWidget *control, int hot, int focused)
 {
     // A borderless control keeps all it drew: nothing is drawn over it.
-    if (!HasBorder(control))
-        return;
-    const int w = control->width(), h = control->height();
-    const QRect inner = InnerFrameRect(control);
-    QImage *mem = BackgroundUnder(control, control->rect());
-    GfxGraphics graphics;
-    graphics.CreateFromHDC(mem);
-    // The ring round inner is white (only the ring reaches the screen); cleared whole, as
-    // a fill's edges fall half a pixel inside.
-    graphics.GraphicsClear(ToArgb(0xFFFFFF, 255, false));
-    GfxPen pen;
-    if (hot) {
-        pen.CreatePen1(ToArgb(SkinEngine::AccentColor, 200, true), 2);
-        graphics.DrawRectangle(pen, 1, 1, float(w - 2), float(h - 2));
-    } else {
-        pen.CreatePen1(focused ? ToArgb(SkinEngine::AccentColor, 200, true) : ToArgb(0, 90, true), 1);
-        graphics.DrawRectangle(pen, 0, 0, float(w - 1), float(h - 1));
-    }
-    graphics.DeleteGraphics();
-    PresentOutside(control, mem, inner);
+    if (HasBorder(control))
+        PaintFrameRing(control, focused, hot, {200, 90});
 }
 
 DialogListProc::DialogListProc(QWidget *control) : QObject(control), m_control(control)
@@ -105,9 +85,7 @@ bool DialogListProc::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::Leave:
-        if (SkinnedWindow *dialog = ControlDialog(m_control))
-            dialog->hotIndex = 0;
-        record->hot = 0;
+        DropHover(m_control, record);
         m_control->update();
         break;
     default:

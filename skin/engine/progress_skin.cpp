@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr std::uint32_t White = 0xFFFFFF;
-constexpr std::uint32_t Black = 0;
-
 bool IsProgressBar(const QWidget *widget)
 {
     return qobject_cast<const QProgressBar *>(widget);

@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr std::uint32_t White = 0xFFFFFF;
-constexpr std::uint32_t Black = 0;
-
 bool IsTrackBar(const QWidget *widget)
 {
     return qobject_cast<const QSlider *>(widget);
@@ -61,21 +58,31 @@ QStyleOptionSlider SliderOption(const QSlider *slider)
     return option;
 }
 
-// The channel box (x, y, width, height) and, along the bar, the handle's start and middle.
+// The channel box (x, y, width, height) and, along the bar, the handle's start and middle;
+// minimumAtEnd when the style puts the minimum at the channel's right or bottom end.
 struct TrackGeometry {
     QRectF channel;
     float handleStart = 0;
     float handleMiddle = 0;
     bool vertical = false;
     bool selection = false;
+    bool minimumAtEnd = false;
 };
 
 TrackGeometry Geometry(const QSlider *slider)
 {
-    const QStyleOptionSlider option = SliderOption(slider);
-    const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
-    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+    QStyleOptionSlider option = SliderOption(slider);
+    const QStyle *style = slider->style();
+    const QRect groove = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
+    const QRect handle = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+    // Where the style itself puts the handle at each end of the range.
+    option.sliderPosition = slider->minimum();
+    const QRect atMinimum = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+    option.sliderPosition = slider->maximum();
+    const QRect atMaximum = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
     TrackGeometry geometry;
+    geometry.minimumAtEnd = slider->orientation() == Qt::Vertical ? atMinimum.top() > atMaximum.top()
+                                                                  : atMinimum.left() > atMaximum.left();
     geometry.vertical = slider->orientation() == Qt::Vertical;
     geometry.selection = slider->property(SelectionStartProperty).isValid()
                          && slider->property(SelectionEndProperty).isValid();
@@ -189,15 +196,21 @@ void PaintTrackBar(QSlider *slider)
     const float length = vertical ? float(box.height()) : float(box.width());
     const float across = (vertical ? float(box.x()) : float(box.y())) + 1;
     const double span = double(slider->maximum()) - slider->minimum();
+    // Both run from the end the style keeps the minimum at.
+    const bool fromEnd = geometry.minimumAtEnd;
     if (geometry.selection && span > 0) {
         // The range is scaled into the channel from the range's low end.
         const double s0 = slider->property(SelectionStartProperty).toDouble() - slider->minimum();
         const double s1 = slider->property(SelectionEndProperty).toDouble() - slider->minimum();
-        AlongLine(graphics, vertical, along0 + float(s0 / span) * length, across,
-                  float((s1 - s0) / span) * length, ToArgb(White, 160, true));
+        const float start = fromEnd ? along0 + length - float(s1 / span) * length : along0 + float(s0 / span) * length;
+        AlongLine(graphics, vertical, start, across, float((s1 - s0) / span) * length, ToArgb(White, 160, true));
     }
     const float thumbStart = float(vertical ? thumb.y() : thumb.x());
-    AlongLine(graphics, vertical, along0, across, thumbStart - along0 - 1, ToArgb(accent, 200, true));
+    const float thumbEnd = thumbStart + float(vertical ? thumb.height() : thumb.width());
+    if (fromEnd)
+        AlongLine(graphics, vertical, thumbEnd, across, along0 + length - 1 - thumbEnd, ToArgb(accent, 200, true));
+    else
+        AlongLine(graphics, vertical, along0, across, thumbStart - along0 - 1, ToArgb(accent, 200, true));
     graphics.DeleteGraphics();
     PresentOutside(slider, mem, QRegion());
 }
@@ -235,9 +248,7 @@ bool DialogTrackBarProc::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::Leave:
-        if (SkinnedWindow *dialog = ControlDialog(m_slider))
-            dialog->hotIndex = 0;
-        record->hot = 0;
+        DropHover(m_slider, record);
         m_slider->update();
         break;
     default:

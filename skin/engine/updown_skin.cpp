@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr std::uint32_t White = 0xFFFFFF;
-constexpr std::uint32_t Black = 0;
-
 bool IsUpDown(const QWidget *widget)
 {
     return qobject_cast<const QAbstractSpinBox *>(widget) && !qobject_cast<const QDateTimeEdit *>(widget);
@@ -155,9 +152,7 @@ bool DialogUpDownProc::eventFilter(QObject *watched, QEvent *event)
         record->lastMouse = static_cast<QMouseEvent *>(event)->position().toPoint() - area.topLeft();
         break;
     case QEvent::Leave:
-        if (SkinnedWindow *dialog = ControlDialog(m_spin))
-            dialog->hotIndex = 0;
-        record->hot = 0;
+        DropHover(m_spin, record);
         m_spin->update(area);
         break;
     default:

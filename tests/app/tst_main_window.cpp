@@ -6,6 +6,7 @@
 #include "platform/multi_function_bar.h"
 #include "platform/tray_icon.h"
 #include "tests/support/desktop_session.h"
+#include "tests/support/screen_pixels.h"
 
 #include <QAction>
 #include <QCursor>
@@ -111,6 +112,19 @@ private slots:
         QCOMPARE(w.VolumeBar()->Orientation(), Qt::Vertical);
         QCOMPARE(w.SeekBar()->Maximum(), 500);
         QCOMPARE(w.VolumeBar()->Maximum(), 500);
+    }
+
+    // The colour key cuts away only the key itself: nothing inside the window's shape may
+    // carry a shade of it.
+    void noShadeOfTheKeyInsideTheShape()
+    {
+        MainWindowFixture f;
+        MainWindow &w = *f.window;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(!w.mask().isEmpty());
+        QTest::qWait(300);
+        const QString shade = KeyShadeInShape(w.geometry(), w.mask());
+        QVERIFY2(shade.isEmpty(), qPrintable(shade));
     }
 
     void controlsCarryTheirNames()

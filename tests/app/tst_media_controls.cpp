@@ -100,10 +100,10 @@ private:
     QString m_longClip;
     QString m_shortClip;
 
-    // A player child on the private bus, playing clip.
+    // A player child on the private bus, playing clip (none when it is empty).
     std::unique_ptr<Player> StartPlayer(const QString &clip, const QString &runtime)
     {
-        return StartPlayer(QStringList{clip}, runtime);
+        return StartPlayer(clip.isEmpty() ? QStringList{} : QStringList{clip}, runtime);
     }
 
     // A player child on the private bus, playing clips one after another.
@@ -212,6 +212,31 @@ private slots:
         // Play after stop plays the same address again, as the menu's play/pause does.
         PlayerCtl({"play"});
         QVERIFY(WaitForStatus("Playing"));
+    }
+
+    // A fresh player opens its first file (and makes its mpv core) while the desktop already
+    // says Playing: a pause given then holds once the file plays, and everyone agrees on it.
+    void pauseRightAfterTheFirstOpenHolds()
+    {
+        QTemporaryDir runtime;
+        auto player = StartPlayer(QString(), runtime.path());
+        QVERIFY2(WaitForLine(*player, "shown"), qPrintable(Lines(*player)));
+        PlayerCtl({"open", QUrl::fromLocalFile(m_longClip).toString()});
+        QVERIFY(WaitForStatus("Playing"));
+        PlayerCtl({"pause"});
+        QVERIFY(WaitForStatus("Paused"));
+        QVERIFY2(WaitForReported(*player, "state", 2), qPrintable(Lines(*player)));
+        QTest::qWait(2000);  // the file has long started by now
+        QCOMPARE(LastReported(*player, "state"), 2);
+        QCOMPARE(PlayerCtl({"status"}), QStringLiteral("Paused"));
+        const double at = PlayerCtl({"position"}).toDouble();
+        QTest::qWait(1000);
+        QCOMPARE(PlayerCtl({"position"}).toDouble(), at);
+        QVERIFY2(at < 1, qPrintable(QString::number(at)));
+
+        PlayerCtl({"play"});
+        QVERIFY(WaitForStatus("Playing"));
+        QVERIFY(QTest::qWaitFor([&] { return PlayerCtl({"position"}).toDouble() > at; }, 5000));
     }
 
     void positionLengthAndVolume()

@@ -53,15 +53,6 @@ class StatusTimersTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void greetingLineNamesTheSiteAndGroup()
-    {
-        QCOMPARE(GreetingLine(),
-                 QStringLiteral("欢迎使用青岚播放器   官方网站") + BuiltinAddresses::MakerWebAddress +
-                     QStringLiteral("   QQ群:") + BuiltinAddresses::SupportGroupNumber);
-        QCOMPARE(GreetingLine(),
-                 QStringLiteral("欢迎使用青岚播放器   官方网站http://www.qinglan-player.cn   QQ群:180250136"));
-    }
-
     void waitingShowsTheGreetingWithTheLogo()
     {
         MainWindowFixture f;

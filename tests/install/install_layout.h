@@ -24,6 +24,11 @@ inline QString Icon(int size)
     return QStringLiteral(QINGLAN_INSTALL_DATADIR "/icons/hicolor/%1x%1/apps/qinglan-player.png").arg(size);
 }
 
+inline QString HelpPage()
+{
+    return QStringLiteral(QINGLAN_INSTALL_DATADIR "/doc/qinglan-player/qinglan-help.html");
+}
+
 // Every file the player's install rules put in place, relative to the prefix.
 inline QStringList Files()
 {
@@ -33,7 +38,7 @@ inline QStringList Files()
                       QStringLiteral(QINGLAN_INSTALL_LIBDIR "/libqinglan.so"),
                       QStringLiteral(QINGLAN_INSTALL_LIBDIR "/qinglan-player/libqinglan-player-web.so"),
                       QStringLiteral(QINGLAN_INSTALL_DATADIR "/qinglan-player/qinglan-welcome.mp4"),
-                      DesktopEntry(), Metainfo()};
+                      DesktopEntry(), Metainfo(), HelpPage()};
     for (int size : IconSizes)
         files << Icon(size);
     return files;

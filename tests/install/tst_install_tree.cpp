@@ -69,6 +69,15 @@ private slots:
             QVERIFY2(type.startsWith(QLatin1String("video/")), qPrintable(type));
     }
 
+    void helpPageHoldsTheUsersSections()
+    {
+        QFile page(m_prefix.filePath(HelpPage()));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QByteArray html = page.readAll();
+        QVERIFY(html.contains("What you get"));
+        QVERIFY(html.contains("播放/暂停"));
+    }
+
     void installedProgramRuns()
     {
         const Run version = RunTool(m_prefix.filePath(QINGLAN_INSTALL_BINDIR "/qinglan-player"), {"--version"});

@@ -30,6 +30,21 @@ MovieView *ViewOf(PlayerWindow &player)
     return player.videoArea()->findChild<MovieView *>();
 }
 
+bool MpvFlag(PlayerWindow &player, const char *name)
+{
+    int value = 0;
+    mpv_get_property(player.stream()->core()->mpv, name, MPV_FORMAT_FLAG, &value);
+    return value;
+}
+
+// How many files mpv has been given.
+qint64 MpvFiles(PlayerWindow &player)
+{
+    int64_t count = 0;
+    mpv_get_property(player.stream()->core()->mpv, "playlist-count", MPV_FORMAT_INT64, &count);
+    return count;
+}
+
 // The states and texts of one open of path, played to its end.
 QStringList OpenAndPlayThrough(PlayerWindow &player, const QString &path)
 {
@@ -101,6 +116,58 @@ private slots:
         mpv_get_property(player.stream()->core()->mpv, "volume", MPV_FORMAT_DOUBLE, &volume);
         QVERIFY(std::abs(std::pow(volume / 100, 3) - 0.33) < 1e-6);
         QVERIFY(player.waitForState(1));
+    }
+
+    // The core is made, and the file handed to mpv, while the first open is under way: a
+    // pause given then holds once the file plays, and the state says so.
+    void pauseGivenWhileTheFirstFileOpensHolds_data()
+    {
+        QTest::addColumn<bool>("fileGivenToMpv");
+        QTest::newRow("before mpv has the file") << false;
+        QTest::newRow("while mpv loads the file") << true;
+    }
+
+    void pauseGivenWhileTheFirstFileOpensHolds()
+    {
+        QFETCH(bool, fileGivenToMpv);
+        PlayerWindow player;
+        FlashHost &host = player.host();
+        host.OpenUrl(MediaFixtures::Flv());
+        if (fileGivenToMpv)
+            QTRY_COMPARE(MpvFiles(player), 1);
+        else
+            QCOMPARE(MpvFiles(player), 0);
+        host.TogglePlay();
+        QCOMPARE(host.State(), 2);
+
+        QTRY_COMPARE_WITH_TIMEOUT(host.QueryStreamStatus(), QStringLiteral("NetStream.Buffer.Full"), 20000);
+        QCOMPARE(host.State(), 2);
+        QVERIFY(MpvFlag(player, "pause"));
+        QTest::qWait(300);  // the first picture's time comes after the full buffer
+        const double pausedAt = player.stream()->time();
+        QVERIFY2(pausedAt < 0.2, qPrintable(QString::number(pausedAt)));
+        QTest::qWait(600);
+        QCOMPARE(player.stream()->time(), pausedAt);
+        QCOMPARE(host.State(), 2);
+
+        host.TogglePlay();
+        QVERIFY(player.waitForState(1));
+        QVERIFY(!MpvFlag(player, "pause"));
+        QTRY_VERIFY(player.stream()->time() > pausedAt);
+    }
+
+    void seekAndVolumeGivenWhileTheFirstFileOpensTakeEffect()
+    {
+        PlayerWindow player;
+        FlashHost &host = player.host();
+        host.OpenUrl(MediaFixtures::Flv());
+        host.Seek(3);
+        host.SetVolume(27);
+        QVERIFY(player.waitForState(1));
+        QVERIFY2(player.stream()->time() >= 2.9, qPrintable(QString::number(player.stream()->time())));
+        double volume = -1;
+        mpv_get_property(player.stream()->core()->mpv, "volume", MPV_FORMAT_DOUBLE, &volume);
+        QVERIFY(std::abs(std::pow(volume / 100, 3) - 0.27) < 1e-6);
     }
 };
 

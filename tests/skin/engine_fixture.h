@@ -10,7 +10,9 @@
 #include <QCursor>
 #include <QDialog>
 #include <QIcon>
+#include <QImage>
 #include <QProcess>
+#include <QWindow>
 #include <QRegularExpression>
 #include <QTest>
 #include <cmath>
@@ -64,4 +66,29 @@ inline int XOpacity(const QWidget &window)
     if (!number.hasMatch())
         return -1;
     return int(std::lround(number.captured(1).toDouble() / 4294967295.0 * 255.0));
+}
+
+inline int Grey(QRgb pixel)
+{
+    return (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3;
+}
+
+// Moves the mouse onto the widget's middle, or away to the dialog's empty left margin.
+// (Moves as the window system reports them to the dialog's window.)
+inline void Hover(QWidget *widget)
+{
+    QTest::mouseMove(widget->window()->windowHandle(), widget->mapTo(widget->window(), widget->rect().center()));
+    QTest::qWait(30);
+}
+
+inline void Unhover(QDialog &dialog)
+{
+    QTest::mouseMove(dialog.windowHandle(), QPoint(3, dialog.height() / 2));
+    QTest::qWait(30);
+}
+
+// What the widget draws, as the skin paints it.
+inline QImage Look(QWidget *widget)
+{
+    return widget->grab().toImage();
 }

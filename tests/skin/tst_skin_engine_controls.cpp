@@ -1,6 +1,7 @@
 #include "engine_fixture.h"
 
 #include "skin/engine/skin_engine.h"
+#include "skin/engine/skinned_window.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -9,15 +10,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
-
-int Grey(QRgb pixel)
-{
-    return (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3;
-}
 
 QPixmap RedDisc()
 {
@@ -62,25 +59,6 @@ public:
     QRadioButton *radio, *other;
     QPushButton *ok, *cancel;
 };
-
-// Moves the mouse onto the widget's middle, or away to the dialog's empty left margin.
-// (Moves as the window system reports them to the dialog's window.)
-void Hover(QWidget *widget)
-{
-    QTest::mouseMove(widget->window()->windowHandle(), widget->mapTo(widget->window(), widget->rect().center()));
-    QTest::qWait(30);
-}
-
-void Unhover(QDialog &dialog)
-{
-    QTest::mouseMove(dialog.windowHandle(), QPoint(3, dialog.height() / 2));
-    QTest::qWait(30);
-}
-
-QImage Look(QWidget *widget)
-{
-    return widget->grab().toImage();
-}
 
 }  // namespace
 
@@ -202,6 +180,46 @@ private slots:
         Hover(dialog.radio);
         look = Look(dialog.radio);
         QVERIFY(qBlue(look.pixel(6, top + 3)) > qRed(look.pixel(6, top + 3)) + 20);
+    }
+
+    // A radio button that checks itself when clicked is skinned, whether or not it unchecks
+    // the others; one that cannot be checked is left to itself.
+    void radioButtonsThatCheckThemselvesAreSkinned_data()
+    {
+        QTest::addColumn<bool>("exclusive");
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<bool>("skinned");
+        QTest::newRow("exclusive") << true << true << true;
+        QTest::newRow("not exclusive") << false << true << true;
+        QTest::newRow("not checkable") << false << false << false;
+    }
+
+    void radioButtonsThatCheckThemselvesAreSkinned()
+    {
+        QFETCH(bool, exclusive);
+        QFETCH(bool, checkable);
+        QFETCH(bool, skinned);
+        ControlsDialog dialog;
+        dialog.radio->setAutoExclusive(exclusive);
+        dialog.radio->setCheckable(checkable);
+        QVERIFY(ShowSkinned(dialog));
+        QCOMPARE(dialog.radio->property(EngineProperty::Procedure).isValid(), skinned);
+        QTest::mouseClick(dialog.radio, Qt::LeftButton, {}, QPoint(7, dialog.radio->height() / 2));
+        QCOMPARE(dialog.radio->isChecked(), skinned);  // what the rule stands for
+    }
+
+    // Statics of the dialog are skinned; a label on a toolbar belongs to the toolbar, whose
+    // children are skinned without their statics.
+    void labelsOnAToolbarAreNotSkinned()
+    {
+        ControlsDialog dialog;
+        auto *toolbar = new QToolBar(&dialog);
+        auto *onToolbar = new QLabel(QStringLiteral("工具"), toolbar);
+        toolbar->addWidget(onToolbar);
+        dialog.layout()->addWidget(toolbar);
+        QVERIFY(ShowSkinned(dialog));
+        QVERIFY(dialog.message->property(EngineProperty::Procedure).isValid());
+        QVERIFY(!onToolbar->property(EngineProperty::Procedure).isValid());
     }
 
     void labelsAreDrawnOverTheFrame()

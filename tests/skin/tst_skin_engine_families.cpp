@@ -9,16 +9,14 @@
 #include "skin/engine/engine_helpers.h"
 
 #include <QAbstractButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QtTest>
 
 namespace {
-
-int Grey(QRgb pixel)
-{
-    return (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3;
-}
 
 // The accent colour (0x22CADD as red, green, blue) shows as blue well above red.
 bool Accented(QRgb pixel)
@@ -26,26 +24,39 @@ bool Accented(QRgb pixel)
     return qBlue(pixel) > qRed(pixel) + 50;
 }
 
-void Hover(QWidget *widget)
-{
-    QTest::mouseMove(widget->window()->windowHandle(), widget->mapTo(widget->window(), widget->rect().center()));
-    QTest::qWait(30);
-}
-
-void Unhover(QDialog &dialog)
-{
-    QTest::mouseMove(dialog.windowHandle(), QPoint(3, dialog.height() / 2));
-    QTest::qWait(30);
-}
-
-QImage Look(QWidget *widget)
-{
-    return widget->grab().toImage();
-}
-
 bool Skinned(const QWidget *widget)
 {
     return widget->property(EngineProperty::Procedure).isValid();
+}
+
+// Counts how often a view asks for its column titles.
+class CountingModel : public QStandardItemModel {
+public:
+    using QStandardItemModel::QStandardItemModel;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role == Qt::DisplayRole && orientation == Qt::Horizontal)
+            ++asked;
+        return QStandardItemModel::headerData(section, orientation, role);
+    }
+    mutable int asked = 0;
+};
+
+// Dark pixels in each row of the box at the right end of a header item where its sort arrow
+// goes (the last 16 pixels, the middle 10 rows).
+QList<int> ArrowRows(QHeaderView *header, int logical)
+{
+    const QImage look = Look(header->viewport());
+    const int right = header->sectionViewportPosition(logical) + header->sectionSize(logical);
+    const int middle = header->height() / 2;
+    QList<int> rows;
+    for (int y = middle - 5; y < middle + 5; ++y) {
+        int dark = 0;
+        for (int x = right - 16; x < right - 1; ++x)
+            dark += Grey(look.pixel(x, y)) < 120;
+        rows << dark;
+    }
+    return rows;
 }
 
 }  // namespace
@@ -213,6 +224,122 @@ private slots:
         look = Look(dialog.slider);
         QVERIFY(Grey(look.pixel(middle + QPoint(3, 0))) > 225);
         QVERIFY(Grey(look.pixel(middle + QPoint(-3, 0))) > 225);
+    }
+
+    // The position line in the accent runs from the end the bar keeps its minimum at up to
+    // the thumb, and the selection is measured from that end too, whatever the bar's direction.
+    void trackBarLineRunsFromTheMinimumsEnd_data()
+    {
+        QTest::addColumn<Qt::Orientation>("orientation");
+        QTest::addColumn<bool>("inverted");
+        QTest::addColumn<bool>("minimumAtEnd");  // at the right or the bottom
+        QTest::newRow("horizontal") << Qt::Horizontal << false << false;
+        QTest::newRow("horizontal, inverted") << Qt::Horizontal << true << true;
+        QTest::newRow("vertical") << Qt::Vertical << false << true;
+        QTest::newRow("vertical, inverted") << Qt::Vertical << true << false;
+    }
+
+    void trackBarLineRunsFromTheMinimumsEnd()
+    {
+        QFETCH(Qt::Orientation, orientation);
+        QFETCH(bool, inverted);
+        QFETCH(bool, minimumAtEnd);
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *slider = new QSlider(orientation, &dialog);
+        slider->setRange(0, 100);
+        slider->setValue(10);
+        slider->setInvertedAppearance(inverted);
+        slider->setProperty(SelectionStartProperty, 60);
+        slider->setProperty(SelectionEndProperty, 100);
+        if (orientation == Qt::Vertical)
+            slider->setFixedHeight(180);
+        else
+            slider->setFixedWidth(180);
+        layout->addWidget(slider);
+        QVERIFY(ShowSkinned(dialog));
+        Unhover(dialog);
+        const bool vertical = orientation == Qt::Vertical;
+        const QRectF thumb = TrackBarThumb(slider, false);
+        const double thumbStart = vertical ? thumb.top() : thumb.left();
+        const double thumbEnd = vertical ? thumb.bottom() : thumb.right();
+        const QImage look = Look(slider);
+        int before = 0, after = 0;  // accent pixels before and after the thumb along the bar
+        for (int y = 0; y < look.height(); ++y)
+            for (int x = 0; x < look.width(); ++x) {
+                const int along = vertical ? y : x;
+                if (!Accented(look.pixel(x, y)))
+                    continue;
+                if (along < thumbStart)
+                    ++before;
+                else if (along > thumbEnd)
+                    ++after;
+            }
+        QVERIFY2(minimumAtEnd ? after > 5 && before == 0 : before > 5 && after == 0,
+                 qPrintable(QStringLiteral("before the thumb %1, after it %2").arg(before).arg(after)));
+        // The selection (60 to 100) lights the line in the far part of the bar from the minimum.
+        const int line = int(vertical ? thumb.left() : thumb.top()) + 1;
+        const int length = vertical ? look.height() : look.width();
+        const auto lineGrey = [&](double share) {
+            const int along = int(length * share);
+            return Grey(vertical ? look.pixel(line, along) : look.pixel(along, line));
+        };
+        const int nearEnd = lineGrey(0.8), nearStart = lineGrey(0.3);
+        QVERIFY2(minimumAtEnd ? nearStart > nearEnd + 40 : nearEnd > nearStart + 40,
+                 qPrintable(QStringLiteral("at 30 %: %1, at 80 %: %2").arg(nearStart).arg(nearEnd)));
+    }
+
+    // A header looks only at the items in view: a repaint asks the model for their titles
+    // alone, and the hit test finds the item under the mouse wherever the view is scrolled.
+    void headerPaintsAndHitsOnlyTheItemsInView()
+    {
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        CountingModel model(1, 1000);
+        auto *table = new QTableView(&dialog);
+        table->setModel(&model);
+        table->setFixedSize(400, 90);
+        layout->addWidget(table);
+        QVERIFY(ShowSkinned(dialog));
+        QHeaderView *header = table->horizontalHeader();
+        QVERIFY(Skinned(header));
+        table->scrollTo(model.index(0, 500));
+        QTest::qWait(30);
+        const int shown = header->visualIndexAt(header->viewport()->width() / 2);
+        QVERIFY(shown > 400);
+        model.asked = 0;
+        header->viewport()->repaint();
+        QVERIFY2(model.asked > 0 && model.asked <= 10, qPrintable(QString::number(model.asked)));
+        const QPoint middle(header->sectionViewportPosition(shown) + header->sectionSize(shown) / 2, 4);
+        QCOMPARE(HeaderHitItem(header, middle), shown + 1);
+        QCOMPARE(HeaderHitItem(header, QPoint(header->sectionViewportPosition(shown) + 2, 4)), 0);
+    }
+
+    // A sorting view's header shows the arrow of its order at the sorted item's right end:
+    // pointing down while ascending, up while descending; the other items show none.
+    void headerShowsTheSortArrow()
+    {
+        FamiliesDialog dialog;
+        QVERIFY(ShowSkinned(dialog));
+        Unhover(dialog);
+        QHeaderView *header = dialog.sorted->header();
+        QVERIFY(Skinned(header));
+        const auto widestAt = [](const QList<int> &rows) {
+            return int(std::max_element(rows.cbegin(), rows.cend()) - rows.cbegin());
+        };
+        const auto inked = [](const QList<int> &rows) {
+            return std::count_if(rows.cbegin(), rows.cend(), [](int dark) { return dark > 0; });
+        };
+        dialog.sorted->sortByColumn(0, Qt::AscendingOrder);
+        QTest::qWait(30);
+        const QList<int> ascending = ArrowRows(header, 0);
+        QVERIFY2(inked(ascending) >= 3, qPrintable(QString::number(inked(ascending))));
+        QCOMPARE(inked(ArrowRows(header, 1)), 0);
+        dialog.sorted->sortByColumn(0, Qt::DescendingOrder);
+        QTest::qWait(30);
+        const QList<int> descending = ArrowRows(header, 0);
+        QVERIFY(inked(descending) >= 3);
+        QVERIFY(widestAt(ascending) < widestAt(descending));
     }
 
     // Only the half under the mouse is lit; pressing inverts its gradient (accent on top).

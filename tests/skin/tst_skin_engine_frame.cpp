@@ -81,11 +81,6 @@ bool Reddish(QRgb pixel)
     return qRed(pixel) > qGreen(pixel) + 40 && qRed(pixel) > qBlue(pixel) + 40;
 }
 
-int Grey(QRgb pixel)
-{
-    return (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3;
-}
-
 QImage ScreenOf(const QWidget &window)
 {
     return GrabScreen(window.geometry());
@@ -114,6 +109,18 @@ void OnNextBox(std::function<void(QMessageBox &)> action)
         }
     });
     poll->start(20);
+}
+
+// Where the window system has the window, whatever the toolkit has heard of it yet.
+QPoint ScreenTopLeft(const QWidget &window)
+{
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
+    xwininfo.waitForFinished(5000);
+    const QString info = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+    const QRegularExpressionMatch x = QRegularExpression(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)")).match(info);
+    const QRegularExpressionMatch y = QRegularExpression(QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)")).match(info);
+    return x.hasMatch() && y.hasMatch() ? QPoint(x.captured(1).toInt(), y.captured(1).toInt()) : window.mapToGlobal(QPoint());
 }
 
 void ClickClose(QWidget &window)
@@ -391,6 +398,45 @@ private slots:
             QCOMPARE(dialog->findChild<QLabel *>()->property("Hw_FuID").toInt(), index);
             QCOMPARE(dialog->findChild<QPushButton *>()->property("Hw_lbID").toInt(), 1);
         }
+    }
+
+    // The real pointer, moved onto the close button of the exit box at moments from its first
+    // appearance to well after its fade-in, then about on it: the button lights every time,
+    // also while the toolkit does not know yet where the window manager put the box.
+    void closeButtonLightsUnderTheRealPointerEveryTime()
+    {
+        QStringList unlit;
+        for (int round = 0; round < 12; ++round) {
+            ParkPointer();
+            bool lit = false;
+            auto *poll = new QTimer;
+            QObject::connect(poll, &QTimer::timeout, poll, [poll, round, &lit] {
+                for (QWidget *widget : QApplication::topLevelWidgets()) {
+                    auto *box = qobject_cast<QMessageBox *>(widget);
+                    if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed())
+                        continue;
+                    poll->deleteLater();
+                    poll->stop();
+                    QTimer::singleShot(round * 40, box, [box, &lit] {
+                        const QPoint spot = ScreenTopLeft(*box) + QPoint(box->width() - 18, 10);
+                        QDeadlineTimer deadline(2000);
+                        for (int step = 0; !lit && !deadline.hasExpired(); ++step) {
+                            QCursor::setPos(spot + QPoint(step % 3, step % 2));
+                            QTest::qWait(50);
+                            lit = Reddish(GrabScreen(QRect(ScreenTopLeft(*box), box->size())).pixel(box->width() - 18, 17));
+                        }
+                        ParkPointer();
+                        box->done(QMessageBox::No);
+                    });
+                    return;
+                }
+            });
+            poll->start(5);
+            SkinnedMessageBox(nullptr, QStringLiteral("您确定要退出青岚播放器？"), 0x34, QStringLiteral("温馨提示"));
+            if (!lit)
+                unlit << QString::number(round * 40);
+        }
+        QVERIFY2(unlit.isEmpty(), qPrintable(QStringLiteral("unlit when moved on after (ms): ") + unlit.join(u' ')));
     }
 
     void exitBoxAnswersThroughSkinnedMessageBox_data()

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSet>
+#include <algorithm>
+#include <cstdlib>
 
 QImage GrabScreen(const QRect &globalRect)
 {
@@ -46,4 +48,22 @@ double NonBlackShare(const QImage &image)
         }
     }
     return all ? double(lit) / all : 0;
+}
+
+bool IsKeyShade(QRgb pixel)
+{
+    const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+    return std::abs(r - b) <= 40 && std::min(r, b) >= g + 50;
+}
+
+QString KeyShadeInShape(const QRect &geometry, const QRegion &mask)
+{
+    const QImage screen = GrabScreen(geometry);
+    const QRegion shape = mask.isEmpty() ? QRegion(screen.rect()) : mask;
+    for (const QRect &rect : shape & screen.rect())
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                if (IsKeyShade(screen.pixel(x, y)))
+                    return QStringLiteral("(%1, %2) %3").arg(x).arg(y).arg(screen.pixel(x, y) & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+    return {};
 }

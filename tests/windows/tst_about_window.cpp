@@ -1,5 +1,6 @@
-// The about window: four links that open in the desktop's browser, and closing as soon as
-// the window loses the focus.
+// The about window: four links that open in the desktop's browser (the help page that comes
+// with the player, for each place the build did not set), and closing as soon as the window
+// loses the focus.
 
 #include "assets/builtin_addresses.h"
 #include "tests/support/desktop_session.h"
@@ -28,11 +29,13 @@ private slots:
         QVERIFY(DesktopSession::EnsureWindowManager());
         QDesktopServices::setUrlHandler("http", &m_browser, "open");
         QDesktopServices::setUrlHandler("https", &m_browser, "open");
+        QDesktopServices::setUrlHandler("file", &m_browser, "open");
     }
     void cleanupTestCase()
     {
         QDesktopServices::unsetUrlHandler("http");
         QDesktopServices::unsetUrlHandler("https");
+        QDesktopServices::unsetUrlHandler("file");
     }
 
     void templateHasTheFourLinks()
@@ -43,7 +46,6 @@ private slots:
         QCOMPARE(window.findChild<QLabel *>("GroupLink")->geometry(), QRect(8, 16, 137, 32));
         QCOMPARE(window.findChild<QLabel *>("ForumLink")->geometry(), QRect(409, 16, 104, 32));
         QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(BuiltinAddresses::ForumUrl.endsWith("/indexlt.html"));
     }
 
     void linkOpensItsTargetInTheDesktopBrowser_data()
@@ -51,10 +53,10 @@ private slots:
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("target");
-        QTest::newRow("group") << "GroupLink" << "青岚播放器QQ群" << BuiltinAddresses::UserGroupUrl;
-        QTest::newRow("donate") << "DonateLink" << "为青岚播放器捐款" << BuiltinAddresses::DonateUrl;
-        QTest::newRow("site") << "SiteLink" << "进入官方" << BuiltinAddresses::OfficialSiteUrl;
-        QTest::newRow("forum") << "ForumLink" << "官方论坛" << BuiltinAddresses::ForumUrl;
+        QTest::newRow("group") << "GroupLink" << "青岚播放器QQ群" << BuiltinAddresses::UserGroupUrl();
+        QTest::newRow("donate") << "DonateLink" << "为青岚播放器捐款" << BuiltinAddresses::DonateUrl();
+        QTest::newRow("site") << "SiteLink" << "进入官方" << BuiltinAddresses::OfficialSiteUrl();
+        QTest::newRow("forum") << "ForumLink" << "官方论坛" << BuiltinAddresses::ForumUrl();
     }
     void linkOpensItsTargetInTheDesktopBrowser()
     {

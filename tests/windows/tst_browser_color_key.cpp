@@ -34,10 +34,13 @@ QByteArray SolidPage(const QColor &colour)
         .toUtf8();
 }
 
-// What is wrong on the screen over window: a magenta pixel anywhere, or a pixel of the
-// viewer that is not the page's colour. Empty when nothing is.
+// What is wrong on the screen over window: a magenta pixel anywhere, a shade of it inside
+// the window's shape, or a pixel of the viewer that is not the page's colour. Empty when
+// nothing is.
 QString ScreenFault(QWidget &window, QWebEngineView &viewer, const QColor &page)
 {
+    if (const QString shade = KeyShadeInShape(window.geometry(), window.mask()); !shade.isEmpty())
+        return QStringLiteral("a shade of the key at ") + shade;
     const QImage screen = GrabScreen(window.geometry());
     const QRect pageArea(viewer.mapTo(&window, QPoint(0, 0)), viewer.size());
     for (int y = 0; y < screen.height(); ++y) {
