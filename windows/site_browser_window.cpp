@@ -4,6 +4,7 @@
 
 #include "assets/builtin_addresses.h"
 #include "skin/crystal/crystal_skin.h"
+#include "windows/start_page_picture.h"
 #include "windows/viewer_page.h"
 #include "windows/web_video_hand_off.h"
 #include "windows/window_background.h"
@@ -70,8 +71,18 @@ SiteBrowserWindow::SiteBrowserWindow(FlashHost &host, QWidget *mainWindow, QWidg
 
     MakeColorKeyed(this);
     ApplyCrystalSkin(this, 6, 1);
+    // The start page is drawn by a picture of our own: the viewer opens it too (history, the
+    // hand-off and the first page visited are as for any page) but stays hidden, and so
+    // draws nothing, while it shows that page.
+    m_startPage = new StartPagePicture(BuiltinAddresses::LogoMovieUrl);
+    m_startPageHolder = QWidget::createWindowContainer(m_startPage, this);
+    m_startPageHolder->setObjectName(QStringLiteral("StartPage"));
+    m_startPageHolder->hide();
+    connect(m_ui->SiteViewer, &QWebEngineView::urlChanged, this, &SiteBrowserWindow::FollowViewerPage);
+
     CentreOnScreen(*this);
     m_ui->SiteViewer->setUrl(QUrl(BuiltinAddresses::LogoMovieUrl));
+    FollowViewerPage();
 }
 
 SiteBrowserWindow::~SiteBrowserWindow()
@@ -94,6 +105,15 @@ void SiteBrowserWindow::OpenNewWindowRequestHere()
     QTimer::singleShot(0, m_ui->SiteViewer, [viewer = m_ui->SiteViewer, address] { viewer->setUrl(address); });
 }
 
+void SiteBrowserWindow::FollowViewerPage()
+{
+    QWebEngineView *viewer = m_ui->SiteViewer;
+    const bool onStartPage = m_startPage->HasPicture() && viewer->url() == QUrl(BuiltinAddresses::LogoMovieUrl);
+    // The one to be seen first, so the window's background never shows between them.
+    (onStartPage ? m_startPageHolder : viewer)->show();
+    (onStartPage ? viewer : m_startPageHolder)->hide();
+}
+
 bool SiteBrowserWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -113,6 +133,7 @@ void SiteBrowserWindow::LayOut()
     m_ui->SiteViewer->resize(outer.width() - 32, outer.height() - 80);
     m_ui->AddressBox->resize(outer.width() - 320, m_ui->AddressBox->height());
     m_ui->GoButton->move(outer.width() - m_ui->GoButton->width() - 15, m_ui->GoButton->y());
+    m_startPageHolder->setGeometry(m_ui->SiteViewer->geometry());
 }
 
 void SiteBrowserWindow::resizeEvent(QResizeEvent *event)

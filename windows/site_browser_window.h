@@ -6,6 +6,7 @@
 #include <memory>
 
 class FlashHost;
+class StartPagePicture;
 class ViewerPage;
 class WebVideoHandOff;
 
@@ -25,6 +26,7 @@ public:
 
     ViewerPage &SiteViewerPage() const { return *m_page; }
     WebVideoHandOff &HandOff() const { return *m_handOff; }
+    StartPagePicture &StartPage() const { return *m_startPage; }
 
 signals:
     // A video the resolver found was not played: its address is not a web address.
@@ -40,8 +42,11 @@ protected:
 private:
     void LayOut();
     void OpenNewWindowRequestHere();
+    void FollowViewerPage();
 
     std::unique_ptr<Ui::SiteBrowserWindow> m_ui;
     ViewerPage *m_page = nullptr;
     WebVideoHandOff *m_handOff = nullptr;
+    StartPagePicture *m_startPage = nullptr;
+    QWidget *m_startPageHolder = nullptr;
 };

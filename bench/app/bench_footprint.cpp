@@ -2,13 +2,17 @@
 // display (run under xvfb-run): memory and CPU while playing a clip, beside mpv playing it
 // in a window of the video area's size; memory idle, start-up time and idle CPU, beside a
 // bare Qt program with one QQuickWidget (bench_floor_quick); and idle CPU with the site
-// browser open. Every figure comes from real processes, each with a runtime directory of
+// browser open on its start page, minimised, and on a page where nothing moves. Every figure comes from real processes, each with a runtime directory of
 // its own (no start hands over to another player) on one private session bus, as a
 // desktop has; a window manager runs as on a desktop.
 //
-// `bench_app_footprint --site-browser` is the program itself, linked and run as qinglan-player,
-// which opens the site browser from its menu once its main window is up: no key or
-// argument of the program opens it, only a click in that menu.
+// `bench_app_footprint --site-browser [start|minimised|still]` is the program itself, linked
+// and run as qinglan-player, which opens the site browser from its menu once its main window
+// is up (no key or argument of the program opens it, only a click in that menu), then leaves
+// it on its start page, minimises it once the start page is up, or goes to a still page as a
+// user would, typing the address and pressing "转到".
+//
+// Arguments name the parts to run (playing, memory, startup, idle); none runs them all.
 
 #include "app/main_window.h"
 #include "app/program.h"
@@ -19,8 +23,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -43,6 +49,8 @@ constexpr int IdleSettleMs = 6000;
 // The browser opens as soon as the main window is up; its web processes and the parse
 // service have started and the start page is drawn in about 4 s.
 constexpr int BrowserSettleMs = 8000;
+// The browser is minimised once its start page has been on screen a while.
+constexpr int MinimiseAfterOpenMs = 3000;
 constexpr int IdleSpanMs = 10000;
 // Often enough that a process ending within the span loses little of its CPU time.
 constexpr int TreeSampleMs = 250;
@@ -50,6 +58,7 @@ constexpr int TreeSampleMs = 250;
 constexpr int PlayingRuns = 5;
 constexpr int IdleMemoryRuns = 3;
 constexpr int StartRuns = 10;
+constexpr int IdleRuns = 3;
 constexpr double ClipSeconds = 45;  // plays through the longest playing run
 
 QString &SessionBus()
@@ -68,9 +77,9 @@ Command Program(const QStringList &arguments = {})
     return {QStringLiteral(QINGLAN_PLAYER_BINARY), arguments};
 }
 
-Command SiteBrowserProgram()
+Command SiteBrowserProgram(const char *state)
 {
-    return {QCoreApplication::applicationFilePath(), {QStringLiteral("--site-browser")}};
+    return {QCoreApplication::applicationFilePath(), {QStringLiteral("--site-browser"), QLatin1String(state)}};
 }
 
 Command Floor()
@@ -301,20 +310,79 @@ double IdlePercent(const Command &command, int settleMs, int *processes)
     return cpu < 0 ? -1 : cpu / (IdleSpanMs / 1000.0) * 100;
 }
 
+// The same idle figure over IdleRuns runs, each printed; the highest run is returned, -1
+// when a run failed.
+double HighestIdlePercent(const char *what, const Command &command, int settleMs)
+{
+    double highest = 0;
+    for (int i = 1; i <= IdleRuns; ++i) {
+        int processes = 0;
+        const double percent = IdlePercent(command, settleMs, &processes);
+        Line("  %s, run %d: %.2f %% of a core (processes: %d)", what, i, percent, processes);
+        if (percent < 0)
+            return -1;
+        highest = std::max(highest, percent);
+    }
+    return highest;
+}
+
 bool IdleCpu()
 {
-    Heading("idle CPU, the process and all its descendants, 10 s after settling");
+    Heading("idle CPU, the process and all its descendants, 10 s after settling, three runs each");
     int processes = 0;
     const double floor = IdlePercent(Floor(), IdleSettleMs, &processes);
     Line("floor program: %.2f %% of a core (processes: %d)", floor, processes);
-    const double main = IdlePercent(Program(), IdleSettleMs, &processes);
-    Line("main window idle with its logo: %.2f %% of a core (processes: %d), floor %.2f %%; goal < 1 %%: %s",
-         main, processes, floor, Verdict(main >= 0 && main < 1));
-    const double browser = IdlePercent(SiteBrowserProgram(), BrowserSettleMs, &processes);
-    Line("site browser idle on its start page: %.2f %% of a core (processes: %d), floor %.2f %%; "
+    const double main = HighestIdlePercent("main window idle", Program(), IdleSettleMs);
+    Line("main window idle with its logo, highest run: %.2f %% of a core, floor %.2f %%; goal < 1 %% in every "
+         "run: %s",
+         main, floor, Verdict(main >= 0 && main < 1));
+    // The browser's figures are the whole program's, its main window idle beside it included.
+    const double start = HighestIdlePercent("site browser on its start page", SiteBrowserProgram("start"),
+                                            BrowserSettleMs);
+    Line("site browser idle on its start page, highest run: %.2f %% of a core (main window alone %.2f %%); "
          "goal < 2 %%: %s",
-         browser, processes, floor, Verdict(browser >= 0 && browser < 2));
-    return floor >= 0 && main >= 0 && browser >= 0;
+         start, main, Verdict(start >= 0 && start < 2));
+    const double minimised = HighestIdlePercent("site browser minimised", SiteBrowserProgram("minimised"),
+                                                BrowserSettleMs);
+    const double still = HighestIdlePercent("site browser on a still page", SiteBrowserProgram("still"),
+                                            BrowserSettleMs);
+    Line("site browser minimised, highest run: %.2f %% of a core, %.2f %% above the main window alone; "
+         "on a still page: %.2f %%, %.2f %% above it; goal < 0.5 %% above it: %s",
+         minimised, minimised - main, still, still - main,
+         Verdict(minimised >= 0 && still >= 0 && minimised - main < 0.5 && still - main < 0.5));
+    return floor >= 0 && main >= 0 && start >= 0 && minimised >= 0 && still >= 0;
+}
+
+QWidget *SiteBrowser()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (qstrcmp(widget->metaObject()->className(), "SiteBrowserWindow") == 0)
+            return widget;
+    return nullptr;
+}
+
+// What the harness does with the browser once it is open.
+void LeaveSiteBrowser(const QString &state)
+{
+    QWidget *browser = SiteBrowser();
+    if (!browser)
+        return;
+    if (state == u"minimised") {
+        QTimer::singleShot(MinimiseAfterOpenMs, browser, [browser] { browser->showMinimized(); });
+    } else if (state == u"still") {
+        auto *box = browser->findChild<QComboBox *>(QStringLiteral("AddressBox"));
+        auto *go = browser->findChild<QPushButton *>(QStringLiteral("GoButton"));
+        if (box && go) {
+            box->setEditText(QStringLiteral("data:text/html,<title>still</title><h1>Nothing moves here</h1>"));
+            go->click();
+        }
+    }
+}
+
+QString &BrowserState()
+{
+    static QString state;
+    return state;
 }
 
 // In the harness process: once the QApplication exists, waits for the main window and
@@ -335,6 +403,7 @@ void OpenSiteBrowserOnceShown()
                     poll->deleteLater();
                     if (QAction *item = window->MenuItem("OpenSiteBrowserItem"))
                         item->trigger();
+                    LeaveSiteBrowser(BrowserState());
                     return;
                 }
             });
@@ -343,8 +412,9 @@ void OpenSiteBrowserOnceShown()
         Qt::QueuedConnection);
 }
 
-int RunProgramWithSiteBrowser(char *program)
+int RunProgramWithSiteBrowser(char *program, const char *state)
 {
+    BrowserState() = QLatin1String(state ? state : "start");
     qAddPreRoutine(OpenSiteBrowserOnceShown);
     char *argv[] = {program, nullptr};
     return ProgramMain(1, argv);
@@ -355,7 +425,7 @@ int RunProgramWithSiteBrowser(char *program)
 int main(int argc, char *argv[])
 {
     if (argc > 1 && qstrcmp(argv[1], "--site-browser") == 0)
-        return RunProgramWithSiteBrowser(argv[0]);
+        return RunProgramWithSiteBrowser(argv[0], argc > 2 ? argv[2] : nullptr);
 
     QCoreApplication application(argc, argv);
     QElapsedTimer clock;
@@ -375,10 +445,17 @@ int main(int argc, char *argv[])
     }
     Line("clip: %.0f s of 320×240 H.264 + AAC; video area and mpv window 681×426", ClipSeconds);
 
-    bool measured = PlayingFigures(clip);
-    measured = IdleMemory() && measured;
-    measured = StartUp() && measured;
-    measured = IdleCpu() && measured;
+    const QStringList parts = application.arguments().mid(1);
+    const auto chosen = [&parts](const char *part) { return parts.isEmpty() || parts.contains(QLatin1String(part)); };
+    bool measured = true;
+    if (chosen("playing"))
+        measured = PlayingFigures(clip) && measured;
+    if (chosen("memory"))
+        measured = IdleMemory() && measured;
+    if (chosen("startup"))
+        measured = StartUp() && measured;
+    if (chosen("idle"))
+        measured = IdleCpu() && measured;
     Line("\nwhole run: %.0f s", clock.elapsed() / 1000.0);
     return measured ? 0 : 1;
 }

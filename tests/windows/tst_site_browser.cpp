@@ -1,14 +1,18 @@
 // The video-site browser against loopback pages, the test build of the resolver library
-// with its stand-in parse service, and a real player host that plays what is found.
+// with its stand-in parse service, and a real player host that plays what is found. The
+// start page is the program's own animated logo, as shipped; a window manager minimises.
 
 #include "assets/builtin_addresses.h"
 #include "player/flash_host.h"
+#include "tests/support/desktop_session.h"
+#include "tests/support/screen_pixels.h"
 #include "tests/windows/parse_service_stand_in.h"
 #include "tests/windows/site_pages.h"
 #include "tests/windows/viewer_driver.h"
 #include "tests/windows/web_test_main.h"
 #include "windows/qinglan_library.h"
 #include "windows/site_browser_window.h"
+#include "windows/start_page_picture.h"
 #include "windows/viewer_page.h"
 #include "windows/web_video_hand_off.h"
 
@@ -25,9 +29,9 @@ class SiteBrowserTests : public QObject {
 private slots:
     void initTestCase()
     {
+        QVERIFY(DesktopSession::EnsureWindowManager());
         QinglanLibrary::Program().SetSearchDirectory(QINGLAN_WINDOWS_TEST_LIBRARY_DIR);
         ServeSitePages(m_pages, m_service);
-        BuiltinAddresses::LogoMovieUrl = m_pages.url("/logo.html");
         BuiltinAddresses::VideoSiteUrls = {m_pages.url("/site1.html"), m_pages.url("/site2.html")};
         // Below the browser, which opens centred on the screen.
         m_mainWindow.setGeometry(0, 860, 400, 160);
@@ -227,6 +231,51 @@ private slots:
         QTRY_COMPARE(m_service.askedAddresses().size(), 3);
     }
 
+    // The start page is the logo, moving, in the viewer's place, while the viewer itself is
+    // hidden (the engine draws nothing); back from the first page visited leads to it again
+    // and forward leaves it.
+    void startPageIsTheMovingLogoAndBackLeadsToIt()
+    {
+        QVERIFY(!viewer().isVisible());
+        QCOMPARE(startPage().geometry(), viewer().geometry());
+        QVERIFY(startPage().isVisible());
+        QVERIFY(LogoMoves());
+
+        openVideos();
+        QTRY_VERIFY(viewer().isVisible());
+        QVERIFY(!startPage().isVisible());
+        QTRY_VERIFY(!m_window->StartPage().IsAwake());
+
+        QTest::mouseClick(m_window->findChild<QPushButton *>("BackButton"), Qt::LeftButton);
+        QVERIFY(ViewerDriver::WaitForPage(viewer(), QUrl(BuiltinAddresses::LogoMovieUrl)));
+        QTRY_VERIFY(startPage().isVisible());
+        QVERIFY(!viewer().isVisible());
+        QVERIFY(LogoMoves());
+
+        QTest::mouseClick(m_window->findChild<QPushButton *>("ForwardButton"), Qt::LeftButton);
+        QVERIFY(ViewerDriver::WaitForPage(viewer(), QUrl(m_pages.url("/videos.html"))));
+        QTRY_VERIFY(viewer().isVisible());
+        QVERIFY(!startPage().isVisible());
+    }
+
+    // Minimised, nothing of the browser draws: the logo lets go of its frames, a page
+    // reports itself hidden (its animations stop); restored, both come back.
+    void minimisedBrowserDrawsNothing()
+    {
+        m_window->showMinimized();
+        QTRY_VERIFY(!m_window->StartPage().IsAwake());
+        m_window->showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(LogoMoves());
+
+        openVideos();
+        QCOMPARE(visibility(), QString("visible"));
+        m_window->showMinimized();
+        QTRY_COMPARE(visibility(), QString("hidden"));
+        m_window->showNormal();
+        QTRY_COMPARE(visibility(), QString("visible"));
+    }
+
     void layoutFollowsTheOuterSize_data()
     {
         QTest::addColumn<QSize>("size");
@@ -255,6 +304,25 @@ private:
     QWebEngineView &viewer() const { return *m_window->findChild<QWebEngineView *>("SiteViewer"); }
     ViewerPage &page() const { return m_window->SiteViewerPage(); }
     QComboBox *box() const { return m_window->findChild<QComboBox *>("AddressBox"); }
+    QWidget &startPage() const { return *m_window->findChild<QWidget *>("StartPage"); }
+    QString visibility() { return ViewerDriver::RunScript(viewer(), "document.visibilityState"); }
+    // True once two looks at the screen over the start page differ, its corner showing the
+    // ground the engine puts around a picture page (not a hole in the window).
+    bool LogoMoves()
+    {
+        const QRect area(startPage().mapToGlobal(QPoint(0, 0)), startPage().size());
+        QImage first;
+        return QTest::qWaitFor(
+            [&] {
+                const QImage now = GrabScreen(area);
+                if (now.isNull() || (now.pixel(2, 2) & 0xFFFFFF) != 0x0E0E0E)
+                    return false;
+                if (first.isNull())
+                    first = now;
+                return now != first;
+            },
+            5000);
+    }
     static int webViewCount()
     {
         int count = 0;

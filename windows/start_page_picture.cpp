@@ -1,0 +1,75 @@
+#include "windows/start_page_picture.h"
+
+#include "player/movie_picture.h"
+
+#include <QFile>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QUrl>
+
+namespace {
+
+// What the web engine puts around a picture opened as a page.
+constexpr QRgb PicturePageGround = 0xFF0E0E0E;
+
+QByteArray LocalBytes(const QString &address)
+{
+    const QUrl url(address);
+    const QString path = url.scheme() == u"qrc" ? u':' + url.path() : url.isLocalFile() ? url.toLocalFile() : QString();
+    QFile file(path);
+    return !path.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+StartPagePicture::StartPagePicture(const QString &address)
+{
+    // Clicks go through to the browser window, as on its background.
+    setFlag(Qt::WindowTransparentForInput);
+    const QByteArray bytes = LocalBytes(address);
+    if (!MoviePicture::IsPicture(bytes))
+        return;
+    m_picture = new MoviePicture(bytes, this);
+    connect(m_picture, &MoviePicture::frameChanged, this, &StartPagePicture::UpdateChanged);
+    m_picture->setAsleep(true);  // until it is on the screen
+}
+
+bool StartPagePicture::IsAwake() const
+{
+    return m_picture && !m_picture->isAsleep();
+}
+
+QRect StartPagePicture::Placement() const
+{
+    const QSize size = m_picture->size();
+    const QRect area(QPoint(0, 0), this->size());
+    const bool fits = size.width() <= area.width() && size.height() <= area.height();
+    return StagePlacement(size, area, fits ? ScaleNoScale : ScaleShowAll, 0);
+}
+
+void StartPagePicture::UpdateChanged(const QRect &changed)
+{
+    const QRect placed = Placement();
+    // Shrunk, a changed pixel blends into its neighbours: the whole picture is drawn again.
+    update(placed.size() == m_picture->size() ? changed.translated(placed.topLeft()) : placed);
+}
+
+void StartPagePicture::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QImage image = m_picture ? m_picture->currentImage() : QImage();
+    const QRect placed = image.isNull() ? QRect() : Placement();
+    for (const QRect &part : event->region() - placed)
+        painter.fillRect(part, QColor::fromRgb(PicturePageGround));
+    if (image.isNull())
+        return;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, placed.size() != image.size());
+    painter.drawImage(placed, image);
+}
+
+void StartPagePicture::exposeEvent(QExposeEvent *event)
+{
+    if (m_picture)
+        m_picture->setAsleep(!isExposed());
+    QRasterWindow::exposeEvent(event);
+}
