@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/mpris_player_adaptor.h"
 #include "app/mpris_root_adaptor.h"
+#include "app/mpris_uri.h"
 #include "app/playback_commands.h"
 #include "app/queue_player.h"
 #include "platform/dbus_properties.h"
@@ -12,8 +13,10 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <QUrl>
+#include <QtNumeric>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -121,7 +124,11 @@ void MediaControls::Stop()
 
 void MediaControls::Seek(qint64 offsetUs)
 {
-    const qint64 target = std::max<qint64>(0, PositionUs() + offsetUs);
+    qint64 target = 0;
+    // A sum beyond the range is beyond any end, or before the start.
+    if (qAddOverflow(PositionUs(), offsetUs, &target))
+        target = offsetUs > 0 ? std::numeric_limits<qint64>::max() : 0;
+    target = std::max<qint64>(0, target);
     const qint64 length = qint64(m_window.Host().TotalSeconds()) * UsPerSecond;
     // Past the end is the next track.
     if (length > 0 && target > length) {
@@ -141,14 +148,19 @@ void MediaControls::SetPosition(const QDBusObjectPath &track, qint64 positionUs)
 
 void MediaControls::SeekTo(qint64 positionUs)
 {
+    // The host seeks to whole seconds in an int; a position past them is past any end.
+    if (positionUs > qint64(std::numeric_limits<int>::max()) * UsPerSecond)
+        return;
     m_window.Host().Seek(int((positionUs + UsPerSecond / 2) / UsPerSecond));
     emit m_player->Seeked(positionUs);
 }
 
 void MediaControls::OpenUri(const QString &uri)
 {
-    const QUrl url(uri);
-    m_window.Commands().PlayItems({url.isLocalFile() ? url.toLocalFile() : uri});
+    const QString item = PlayableItemOfUri(uri);
+    if (item.isEmpty())
+        return;
+    m_window.Commands().PlayItems({item});
     PollSoon();
 }
 
@@ -241,6 +253,8 @@ double MediaControls::Volume() const
 
 void MediaControls::SetVolume(double volume)
 {
+    if (!std::isfinite(volume))
+        return;
     // The bar holds the value to its range (0 to 500) and sends it to the host.
     const double position = std::clamp(volume, 0.0, 5.0) * VolumeBarPerUnit;
     m_window.VolumeBar()->SetPosition(int(std::lround(position)));

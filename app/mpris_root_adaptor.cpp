@@ -1,6 +1,7 @@
 #include "app/mpris_root_adaptor.h"
 
 #include "app/media_controls.h"
+#include "app/mpris_uri.h"
 
 MprisRootAdaptor::MprisRootAdaptor(MediaControls *controls)
     : QDBusAbstractAdaptor(controls), m_controls(controls)
@@ -19,7 +20,7 @@ QString MprisRootAdaptor::DesktopEntry() const
 
 QStringList MprisRootAdaptor::SupportedUriSchemes() const
 {
-    return {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https")};
+    return MprisUriSchemes();
 }
 
 QStringList MprisRootAdaptor::SupportedMimeTypes() const

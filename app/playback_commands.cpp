@@ -11,6 +11,7 @@
 #include "platform/skinned_message_box.h"
 #include "platform/url_drop_target.h"
 #include "player/flash_host.h"
+#include "windows/media_address.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,7 +88,8 @@ void PlaybackCommands::OpenAddress()
 
 void PlaybackCommands::PlayDroppedLink(const QString &text)
 {
-    if (!text.contains(PlayableLinkMarker, Qt::CaseSensitive)) {
+    // A web page writes the drag data itself: a dropped link is web content.
+    if (!text.contains(PlayableLinkMarker, Qt::CaseSensitive) || !IsWebStreamAddress(text)) {
         m_window.StatusLabel()->setText(CannotPlayText);
         return;
     }

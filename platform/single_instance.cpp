@@ -58,10 +58,14 @@ SingleInstance::Role SingleInstance::Claim(const QString &request, int timeoutMs
             QLocalServer::removeServer(SocketPath());
             m_server = new QLocalServer(this);
             m_server->setSocketOptions(QLocalServer::UserAccessOption);
-            if (!m_server->listen(SocketPath()))
-                qWarning("%s: cannot listen on %s: %s", qPrintable(m_name), qPrintable(SocketPath()),
-                         qPrintable(m_server->errorString()));
-            return Role::First;
+            if (m_server->listen(SocketPath()))
+                return Role::First;
+            // Holding the lock without listening would make every later start wait for
+            // nobody: give it up and run alone.
+            qWarning("%s: cannot listen on %s: %s", qPrintable(m_name), qPrintable(SocketPath()),
+                     qPrintable(m_server->errorString()));
+            Close();
+            return Role::Unavailable;
         }
         if (lock->error() != QLockFile::LockFailedError)
             return Role::Unavailable;

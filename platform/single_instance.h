@@ -3,7 +3,7 @@
 // socket in the user's runtime directory; a later start hands its request (a text, maybe
 // empty) over that socket and ends. A lock or socket left by a program that crashed is
 // taken over; two starts at the same moment end as one, because only the holder of the
-// lock ever listens.
+// lock ever listens. A start that cannot listen keeps no lock, so nobody waits for it.
 
 #include <QObject>
 #include <QString>
@@ -26,7 +26,8 @@ public:
     // Either becomes the first program (holds the lock, listens) or hands request to the
     // running one, which confirms it. NoAnswer: another program holds the lock but took no
     // request within timeoutMs (it hangs). Unavailable: no lock can be made there (no
-    // runtime directory, no permission), so there is nobody to hand over to.
+    // runtime directory, no permission) or no socket listened on (a path too long), so
+    // there is nobody to hand over to and this start runs alone, holding nothing.
     Role Claim(const QString &request, int timeoutMs = 10000);
 
     // From now on, requests of later starts arrive as requested(); the ones that came

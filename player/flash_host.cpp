@@ -27,7 +27,7 @@ void FlashHost::Init(QWidget *parent, int x, int y, int width, int height,
     m_control.Create(parent, x, y, width, height);
     m_control.SetAllowFullScreen(QStringLiteral("true"));
     m_control.SetMovie(m_moviePath);
-    QFile::remove(m_moviePath);
+    MovieFile::Remove(m_moviePath);
     InstallRightClickHook(m_control.ParentWindow(), callback);
 }
 

@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -13,10 +16,11 @@ QString &ProgramDirectoryOverride()
     return directory;
 }
 
-QString RuntimeDirectory()
+// The folder the last Write made, until Remove deletes it.
+QString &PrivateFolder()
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+    static QString folder;
+    return folder;
 }
 
 QString PathIn(const QString &directory)
@@ -24,10 +28,19 @@ QString PathIn(const QString &directory)
     return QDir(directory).filePath(QString::fromLatin1(MovieFile::FileName));
 }
 
-bool WriteWhole(const QString &path, const QByteArray &bytes)
+// Nobody but this user (and root) can put, replace or delete files there.
+bool OnlyUserCanWrite(const QString &directory)
+{
+    const QFileInfo info(directory);
+    return info.isDir() && info.ownerId() == ::geteuid()
+           && !(info.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther));
+}
+
+// Creates path anew, never opening what stands there already (a file, a link).
+bool WriteNew(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     const bool written = file.write(bytes) == bytes.size() && file.flush();
     file.close();
@@ -36,16 +49,32 @@ bool WriteWhole(const QString &path, const QByteArray &bytes)
     return written;
 }
 
-// The path of a movie file in directory after trying to write bytes there; empty when
-// nothing could be written and no earlier file stands there.
-QString PlaceIn(const QString &directory, const QByteArray &bytes)
+QString PlaceInProgramDirectory(const QByteArray &bytes)
 {
+    const QString directory = MovieFile::ProgramDirectory();
+    if (!OnlyUserCanWrite(directory))
+        return {};
     const QString path = PathIn(directory);
-    if (QFile::exists(path))
-        QFile::remove(path);
-    if (QFile::exists(path))
-        return path;  // could not be removed: the control gets what it holds
-    return WriteWhole(path, bytes) ? path : QString();
+    QFile::remove(path);  // a file left by an earlier start; one that stays is not used
+    return WriteNew(path, bytes) ? path : QString();
+}
+
+QString PlaceInPrivateFolder(const QByteArray &bytes)
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString base = runtime.isEmpty() ? QDir::tempPath() : runtime;
+    // mkdtemp makes a new folder only this user can enter, under a name nobody could
+    // have taken before.
+    QByteArray folder = QFile::encodeName(QDir(base).filePath(QStringLiteral("qinglan-movie-XXXXXX")));
+    if (!::mkdtemp(folder.data()))
+        return {};
+    const QString path = PathIn(QFile::decodeName(folder));
+    if (!WriteNew(path, bytes)) {
+        QDir().rmdir(QFile::decodeName(folder));
+        return {};
+    }
+    PrivateFolder() = QFile::decodeName(folder);
+    return path;
 }
 
 }  // namespace
@@ -63,9 +92,18 @@ void MovieFile::SetProgramDirectory(const QString &directory)
 
 QString MovieFile::Write(const QByteArray &bytes)
 {
-    const QString inProgram = PlaceIn(ProgramDirectory(), bytes);
-    if (!inProgram.isEmpty())
-        return inProgram;
-    const QString inRuntime = PlaceIn(RuntimeDirectory(), bytes);
-    return inRuntime.isEmpty() ? PathIn(ProgramDirectory()) : inRuntime;
+    const QString inProgram = PlaceInProgramDirectory(bytes);
+    return inProgram.isEmpty() ? PlaceInPrivateFolder(bytes) : inProgram;
+}
+
+void MovieFile::Remove(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    QFile::remove(path);
+    QString &folder = PrivateFolder();
+    if (!folder.isEmpty() && QFileInfo(path).absolutePath() == QFileInfo(folder).absoluteFilePath()) {
+        QDir().rmdir(folder);
+        folder.clear();
+    }
 }

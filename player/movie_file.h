@@ -1,7 +1,8 @@
 #pragma once
 // The player movie's short-lived file: written before the control loads it, deleted right
-// after. It goes in the program's directory when that can be written, otherwise in the
-// user's runtime directory.
+// after. It runs as code inside the player, so it is only ever written fresh, and only in a
+// folder no other user can write: the program's directory when that is the user's own,
+// otherwise a new private folder in the runtime directory (or the temporary one).
 
 #include <QByteArray>
 #include <QString>
@@ -14,9 +15,12 @@ inline constexpr const char *FileName = "VAziPlay.Swf";
 QString ProgramDirectory();
 void SetProgramDirectory(const QString &directory);
 
-// Replaces any file of that name with bytes and gives its full path. A file that cannot
-// be removed is left as it is and its path given; when the program's directory cannot
-// be written, the runtime directory is used instead.
+// Writes bytes as a new file of that name and gives its full path; empty when no file
+// could be written. A file of that name already in the program's directory is replaced;
+// one that cannot be removed is never used, and the movie goes in a private folder.
 QString Write(const QByteArray &bytes);
+
+// Deletes a file Write gave, and the private folder made for it.
+void Remove(const QString &path);
 
 }  // namespace MovieFile

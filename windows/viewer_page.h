@@ -1,10 +1,14 @@
 #pragma once
 // A web page for the program's viewers: it remembers the status-bar text (the address of
 // the link under the pointer) and hands navigation and new-window requests to its owner.
+// Made with its viewer as parent, it covers the viewer with a notice when its renderer
+// ends abnormally, until a reload or any navigation has brought a page back.
 
 #include <QString>
 #include <QWebEnginePage>
 #include <functional>
+
+class StoppedPageNotice;
 
 class ViewerPage : public QWebEnginePage {
     Q_OBJECT
@@ -23,12 +27,18 @@ public:
     void SetNavigationHandler(NavigationHandler handler) { m_navigationHandler = std::move(handler); }
     void SetNewWindowHandler(NewWindowHandler handler) { m_newWindowHandler = std::move(handler); }
 
+    // Null without a viewer as parent.
+    StoppedPageNotice *StoppedNotice() const { return m_stoppedNotice; }
+
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage *createWindow(WebWindowType type) override;
 
 private:
+    void WatchRenderer(QWidget *viewer);
+
     QString m_statusText;
+    StoppedPageNotice *m_stoppedNotice = nullptr;
     NavigationHandler m_navigationHandler;
     NewWindowHandler m_newWindowHandler;
 };

@@ -9,13 +9,16 @@
 
 #include "tests/support/media_fixtures.h"
 #include "tests/support/private_session_bus.h"
+#include "tests/support/test_http_server.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusMessage>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -61,6 +64,17 @@ public slots:
         if (interface == QLatin1String("org.mpris.MediaPlayer2.Player"))
             changes << changed;
     }
+};
+
+// Records the player's Seeked signals, in microseconds.
+class SeekedRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QList<qlonglong> positions;
+
+public slots:
+    void OnSeeked(qlonglong position) { positions << position; }
 };
 
 }  // namespace
@@ -119,6 +133,15 @@ private:
     {
         return m_bus->Run(QStringLiteral("playerctl"), QStringList{QStringLiteral("-p"), QStringLiteral("qinglan_player")} + arguments,
                           exitCode);
+    }
+
+    // A method call or property write on the player's object, by dbus-send.
+    void DBusSend(const QStringList &arguments)
+    {
+        int exitCode = -1;
+        m_bus->Run(QStringLiteral("dbus-send"),
+                   QStringList{"--session", "--print-reply", "--dest=" + Service, ObjectPath} + arguments, &exitCode);
+        QCOMPARE(exitCode, 0);
     }
 
     bool WaitForStatus(const QString &status)
@@ -273,6 +296,83 @@ private slots:
         QCOMPARE(PlayerCtl({"volume"}).toDouble(), 2.0);
         PlayerCtl({"volume", "9"});
         QVERIFY2(WaitForReported(*player, "volume", 500), qPrintable(Lines(*player)));
+    }
+
+    // Numbers that would wrap around or mean nothing are not acted on: a volume that is
+    // no number, a seek or position past what the player can reach (here on a stream that
+    // declares no length, where no end is known to hold them back).
+    void numbersOutOfRangeNeverWrapAround()
+    {
+        QTemporaryDir runtime;
+        const QString clip = MediaFixtures::FlvWithoutDuration(20);
+        auto player = StartPlayer(clip, runtime.path());
+        QVERIFY2(WaitForLine(*player, "playing " + clip), qPrintable(Lines(*player)));
+        QVERIFY2(WaitForReported(*player, "volume", 50), qPrintable(Lines(*player)));
+
+        QDBusInterface controls(Service, ObjectPath, "org.mpris.MediaPlayer2.Player", m_bus->Connection());
+        for (const char *volume : {"nan", "inf", "-inf", "0.7"}) {
+            DBusSend({"org.freedesktop.DBus.Properties.Set", "string:org.mpris.MediaPlayer2.Player", "string:Volume",
+                      QStringLiteral("variant:double:") + QLatin1String(volume)});
+            // The write is done when dbus-send has its reply.
+            QCOMPARE(controls.property("Volume").toDouble(), volume == QLatin1String("0.7") ? 0.7 : 0.5);
+        }
+        QVERIFY2(WaitForReported(*player, "volume", 70), qPrintable(Lines(*player)));
+
+        PlayerCtl({"position", "10"});
+        QVERIFY(QTest::qWaitFor([&] { return PlayerCtl({"position"}).toDouble() >= 10; }, 10000));
+        PlayerCtl({"pause"});
+        QVERIFY(WaitForStatus("Paused"));
+        const qlonglong paused = controls.property("Position").toLongLong();
+        const QString track = qdbus_cast<QVariantMap>(controls.property("Metadata"))
+                                  .value("mpris:trackid").value<QDBusObjectPath>().path();
+        QVERIFY(paused >= 10000000);
+        QVERIFY(track.startsWith("/cn/"));
+        QCOMPARE(controls.property("Metadata").toMap().contains("mpris:length"), false);
+
+        SeekedRecorder seeked;
+        QVERIFY(m_bus->Connection().connect(QString(), ObjectPath, "org.mpris.MediaPlayer2.Player", "Seeked",
+                                            &seeked, SLOT(OnSeeked(qlonglong))));
+        const QString max = QString::number(std::numeric_limits<qint64>::max());
+        DBusSend({"org.mpris.MediaPlayer2.Player.Seek", "int64:" + max});
+        DBusSend({"org.mpris.MediaPlayer2.Player.SetPosition", "objpath:" + track, "int64:" + max});
+        DBusSend({"org.mpris.MediaPlayer2.Player.Seek", "int64:-1000000"});
+        // Signals keep their order: once the last seek is told, none came before it.
+        QVERIFY(QTest::qWaitFor([&] { return !seeked.positions.isEmpty(); }, 10000));
+        QCOMPARE(seeked.positions, QList<qlonglong>{paused - 1000000});
+        QVERIFY(QTest::qWaitFor([&] { return controls.property("Position").toLongLong() == paused - 1000000; }, 10000));
+    }
+
+    // Only the schemes SupportedUriSchemes names are opened; the player's own synthetic
+    // inputs could write any file of the user's.
+    void openIgnoresSchemesItDoesNotAdvertise()
+    {
+        QTemporaryDir runtime;
+        auto player = StartPlayer(m_longClip, runtime.path());
+        QVERIFY2(WaitForLine(*player, "playing " + m_longClip), qPrintable(Lines(*player)));
+        QDBusInterface root(Service, ObjectPath, "org.mpris.MediaPlayer2", m_bus->Connection());
+        QCOMPARE(root.property("SupportedUriSchemes").toStringList(), QStringList({"file", "http", "https"}));
+
+        const QString victim = runtime.filePath("notes.txt");
+        QFile notes(victim);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("kept");
+        notes.close();
+        PlayerCtl({"open", "av://lavfi:anullsrc,ametadata=mode=print:file=" + victim});
+        // dbus-send passes them as they are (playerctl makes a file address of what exists).
+        for (const QString &uri : QStringList{"lavfi://anullsrc", "edl://" + m_shortClip, "file://elsewhere.example" + m_shortClip,
+                                               "ftp://127.0.0.1/clip.mp4", "http:" + m_shortClip})
+            DBusSend({"org.mpris.MediaPlayer2.Player.OpenUri", "string:" + uri});
+
+        // Over http the file plays, after every refused one was ignored.
+        TestHttpServer server;
+        server.serveFile("/clip.mp4", m_shortClip, "video/mp4");
+        const QString web = server.url("/clip.mp4");
+        PlayerCtl({"open", web});
+        QVERIFY2(WaitForLine(*player, "playing " + web), qPrintable(Lines(*player)));
+        QVERIFY2(player->Lines().filter(QRegularExpression("^opened ")) == QStringList({"opened " + m_longClip, "opened " + web}),
+                 qPrintable(Lines(*player)));
+        QVERIFY(notes.open(QIODevice::ReadOnly));
+        QCOMPARE(notes.readAll(), QByteArray("kept"));
     }
 
     void openPlaysASecondFileAndIdentityIsTold()

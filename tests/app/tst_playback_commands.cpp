@@ -232,17 +232,25 @@ private slots:
         QCOMPARE(f.window->StatusLabel()->text(), QStringLiteral("无法播放该视频！"));
     }
 
-    void droppedLinkPlaysOnlyWithTheLowerCaseMarker_data()
+    // A web page sets the drag data itself: only a web address plays, never one of the
+    // player's own inputs, which could read or write local files.
+    void droppedLinkPlaysOnlyOverHttpWithTheLowerCaseMarker_data()
     {
         QTest::addColumn<QString>("link");
         QTest::addColumn<bool>("plays");
         QTest::newRow("marker") << "http://127.0.0.1:9/wap/pvs?id=X&format=3gphd" << true;
+        QTest::newRow("marker over https") << "https://127.0.0.1:9/wap/3gphd.mp4" << true;
         QTest::newRow("marker in capitals") << "http://127.0.0.1:9/wap/pvs?id=X&format=3GPHD" << false;
         QTest::newRow("marker mixed case") << "http://127.0.0.1:9/wap/pvs?format=3Gphd" << false;
         QTest::newRow("no marker") << "http://127.0.0.1:9/clip.flv" << false;
+        QTest::newRow("filter graph") << "lavfi://anullsrc/3gphd" << false;
+        QTest::newRow("edit list") << "edl:///etc/passwd,start=0;3gphd" << false;
+        QTest::newRow("file share") << "smb://127.0.0.1/share/3gphd.mp4" << false;
+        QTest::newRow("ftp") << "ftp://127.0.0.1/3gphd.mp4" << false;
+        QTest::newRow("http without a host") << "http:/wap/3gphd.mp4" << false;
     }
 
-    void droppedLinkPlaysOnlyWithTheLowerCaseMarker()
+    void droppedLinkPlaysOnlyOverHttpWithTheLowerCaseMarker()
     {
         QFETCH(QString, link);
         QFETCH(bool, plays);

@@ -6,11 +6,13 @@
 #include "tests/support/desktop_session.h"
 #include "tests/support/media_fixtures.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -143,6 +145,27 @@ private slots:
         QVERIFY(later->process.waitForFinished(30000));
         QCOMPARE(later->process.exitCode(), 0);
         QVERIFY2(next.WaitFor("playing " + MediaFixtures::Flv(5)), qPrintable(Lines(next)));
+    }
+
+    // A socket path longer than a local socket's address holds: the first start cannot
+    // listen, so it must not keep the lock either, or the next start would wait for nobody
+    // and never play its file.
+    void startThatCannotListenLeavesTheNextToPlayAlone()
+    {
+        QTemporaryDir base;
+        QString runtime = base.path() + QLatin1Char('/');
+        runtime += QString(std::max<qsizetype>(100 - runtime.size(), 1), QLatin1Char('r'));
+        QVERIFY(QDir().mkdir(runtime));
+        QVERIFY(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+        Player first(Self(), {MediaFixtures::Mp4(5)}, runtime);
+        QVERIFY2(first.WaitFor("playing " + MediaFixtures::Mp4(5)), qPrintable(Lines(first)));
+        QVERIFY(!QFileInfo::exists(QDir(runtime).filePath("qinglan-player.lock")));
+
+        Player second(Self(), {MediaFixtures::Flv(5)}, runtime);
+        QVERIFY2(second.WaitFor("playing " + MediaFixtures::Flv(5)), qPrintable(Lines(second)));
+        QCOMPARE(first.process.state(), QProcess::Running);
+        QVERIFY(!first.Saw("opened " + MediaFixtures::Flv(5)));
     }
 
     // Three starts at the same moment: one player runs and plays; the others hand it their

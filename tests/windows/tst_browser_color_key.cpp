@@ -1,6 +1,6 @@
 // The browsers' colour key on the screen: through page loads (a page from another site
-// replaces the web view's drawing surface), tab changes and resizes, the page shows whole
-// and no magenta is left anywhere.
+// replaces the web view's drawing surface), tab changes, resizes and a page's renderer
+// ending, the page (or the notice in its place) shows whole and no magenta is left anywhere.
 
 #include "assets/builtin_addresses.h"
 #include "player/flash_host.h"
@@ -11,14 +11,22 @@
 #include "windows/mobile_browser_window.h"
 #include "windows/qinglan_library.h"
 #include "windows/site_browser_window.h"
+#include "windows/stopped_page_notice.h"
+#include "windows/viewer_page.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QScreen>
+#include <QSet>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWebEngineView>
+#include <csignal>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -55,6 +63,39 @@ QString ScreenFault(QWidget &window, QWebEngineView &viewer, const QColor &page)
         }
     }
     return {};
+}
+
+// What shows through viewer: a magenta pixel or one of the window under it; empty when
+// neither does.
+QString HoleIn(QWebEngineView &viewer)
+{
+    const QImage screen = GrabScreen(QRect(viewer.mapToGlobal(QPoint(0, 0)), viewer.size()));
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            const QRgb pixel = screen.pixel(x, y) | 0xFF000000u;
+            if (pixel == qRgb(255, 0, 255) || pixel == kUnder.rgb())
+                return QStringLiteral("%1 at (%2, %3)").arg(pixel == kUnder.rgb() ? "a hole" : "magenta").arg(x).arg(y);
+        }
+    }
+    return {};
+}
+
+// Ends the viewers' renderer processes outright (two viewers may share one) and waits
+// until their pages know.
+void KillRenderers(const QList<QWebEngineView *> &viewers)
+{
+    std::vector<std::unique_ptr<QSignalSpy>> ended;
+    QSet<qint64> pids;
+    for (QWebEngineView *viewer : viewers) {
+        ended.push_back(std::make_unique<QSignalSpy>(viewer->page(), &QWebEnginePage::renderProcessTerminated));
+        pids.insert(viewer->page()->renderProcessPid());
+    }
+    for (const qint64 pid : pids) {
+        QVERIFY(pid > 0);
+        QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+    }
+    for (const auto &spy : ended)
+        QTRY_VERIFY_WITH_TIMEOUT(!spy->isEmpty(), 10000);
 }
 
 }  // namespace
@@ -125,6 +166,75 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT((fault = ScreenFault(window, tudou, kSecondPage)).isEmpty(), qPrintable(fault), 10000);
 
         window.resize(400, 600);
+        QTRY_VERIFY2_WITH_TIMEOUT((fault = ScreenFault(window, tudou, kSecondPage)).isEmpty(), qPrintable(fault), 10000);
+    }
+
+    // A page whose renderer is killed (as the out-of-memory killer would) leaves no hole:
+    // a notice covers the viewer until "刷新", or any navigation, brings a page back.
+    void siteBrowserCoversAStoppedPageUntilRefreshBringsItBack()
+    {
+        SiteBrowserWindow window(m_host, &m_mainWindow);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto &viewer = *window.findChild<QWebEngineView *>("SiteViewer");
+        const QUrl start(BuiltinAddresses::LogoMovieUrl);
+        QVERIFY(ViewerDriver::WaitForPage(viewer, start));
+        StoppedPageNotice *notice = window.SiteViewerPage().StoppedNotice();
+        QVERIFY(notice);
+        QString fault;
+
+        KillRenderers({&viewer});
+        QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 10000);
+        QCOMPARE(notice->findChild<QLabel *>()->text(), StoppedPageNotice::Text);
+        QTRY_VERIFY2_WITH_TIMEOUT((fault = HoleIn(viewer)).isEmpty(), qPrintable(fault), 10000);
+
+        QTest::mouseClick(window.findChild<QPushButton *>("RefreshButton"), Qt::LeftButton);
+        QVERIFY(ViewerDriver::WaitForPage(viewer, start));
+        QTRY_VERIFY(!notice->isVisible());
+        QTRY_VERIFY2_WITH_TIMEOUT((fault = ScreenFault(window, viewer, kFirstPage)).isEmpty(), qPrintable(fault), 10000);
+
+        // Again, and this time the user goes elsewhere.
+        KillRenderers({&viewer});
+        QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 10000);
+        window.findChild<QComboBox *>("AddressBox")->setEditText(m_secondSite.toString());
+        window.GoToAddress();
+        QVERIFY(ViewerDriver::WaitForPage(viewer, m_secondSite));
+        QTRY_VERIFY(!notice->isVisible());
+        QTRY_VERIFY2_WITH_TIMEOUT((fault = ScreenFault(window, viewer, kSecondPage)).isEmpty(), qPrintable(fault), 10000);
+    }
+
+    // Both viewers of the mobile browser, which has no "刷新" of its own: the notice's
+    // button reloads, and so does any navigation.
+    void mobileBrowserCoversStoppedPagesUntilTheyAreLoadedAgain()
+    {
+        MobileBrowserWindow window(m_host);
+        window.move(40, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto &youku = *window.findChild<QWebEngineView *>("YoukuViewer");
+        auto &tudou = *window.findChild<QWebEngineView *>("TudouViewer");
+        const QUrl start(BuiltinAddresses::YoukuMobileUrl);
+        QVERIFY(ViewerDriver::WaitForPage(youku, start));
+        QVERIFY(ViewerDriver::WaitForPage(tudou, start));
+        StoppedPageNotice *youkuNotice = window.YoukuViewerPage().StoppedNotice();
+        StoppedPageNotice *tudouNotice = window.TudouViewerPage().StoppedNotice();
+        QString fault;
+
+        KillRenderers({&youku, &tudou});
+        QTRY_VERIFY_WITH_TIMEOUT(youkuNotice->isVisible(), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT((fault = HoleIn(youku)).isEmpty(), qPrintable(fault), 10000);
+        QTest::mouseClick(youkuNotice->RefreshButton(), Qt::LeftButton);
+        QVERIFY(ViewerDriver::WaitForPage(youku, start));
+        QTRY_VERIFY(!youkuNotice->isVisible());
+        QTRY_VERIFY2_WITH_TIMEOUT((fault = ScreenFault(window, youku, kFirstPage)).isEmpty(), qPrintable(fault), 10000);
+
+        QTabBar *bar = window.findChild<QTabWidget *>("MobileTabs")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        QTRY_VERIFY_WITH_TIMEOUT(tudouNotice->isVisible(), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT((fault = HoleIn(tudou)).isEmpty(), qPrintable(fault), 10000);
+        tudou.setUrl(m_secondSite);
+        QVERIFY(ViewerDriver::WaitForPage(tudou, m_secondSite));
+        QTRY_VERIFY(!tudouNotice->isVisible());
         QTRY_VERIFY2_WITH_TIMEOUT((fault = ScreenFault(window, tudou, kSecondPage)).isEmpty(), qPrintable(fault), 10000);
     }
 
