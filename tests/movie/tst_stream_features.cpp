@@ -33,29 +33,6 @@ const QByteArray Ass =
     "Style: Default,Sans,20,&H00FFFFFF,0,0,2,10,10,10\n\n[Events]\n"
     "Format: Layer, Start, End, Style, Text\nDialogue: 0,0:00:00.00,0:00:09.00,Default,你好\n";
 
-// Eight seconds with a Chinese and an English sound track and an English subtitle track.
-QString TwoSoundTracksClip()
-{
-    const QString srt = MediaFixtures::Directory() + QStringLiteral("/embedded.srt");
-    WriteText(srt, Srt);
-    return MediaFixtures::Make(
-        QStringLiteral("two-sound-tracks.mkv"), 8,
-        {"-f", "lavfi", "-i", "sine=frequency=880:sample_rate=44100:duration=8", "-i", srt,
-         "-map", "0:v", "-map", "1:a", "-map", "2:a", "-map", "3:s",
-         "-metadata:s:a:0", "language=chi", "-metadata:s:a:0", "title=国语",
-         "-metadata:s:a:1", "language=eng", "-metadata:s:a:1", "title=English",
-         "-metadata:s:s:0", "language=eng", "-c:v", "libx264", "-preset", "ultrafast",
-         "-pix_fmt", "yuv420p", "-c:a", "aac", "-c:s", "srt"});
-}
-
-// Five seconds of frames stretched to ten minutes: long enough to be resumed, made at once.
-QString LongClip()
-{
-    return MediaFixtures::Make(QStringLiteral("stretched-10min.mp4"), 5,
-                               {"-vf", "setpts=120*PTS", "-an", "-c:v", "libx264", "-preset", "ultrafast",
-                                "-pix_fmt", "yuv420p", "-g", "5", "-f", "mp4"});
-}
-
 qint64 MpvNumber(NetStream *stream, const char *name)
 {
     int64_t value = -1;
@@ -99,8 +76,8 @@ private slots:
     {
         QVERIFY(m_state.isValid());
         qputenv("XDG_STATE_HOME", m_state.path().toUtf8());
-        QVERIFY(!TwoSoundTracksClip().isEmpty());
-        QVERIFY(!LongClip().isEmpty());
+        QVERIFY(!MediaFixtures::TwoSoundTracks().isEmpty());
+        QVERIFY(!MediaFixtures::TenMinutes().isEmpty());
         QVERIFY(!MediaFixtures::Mp4(8).isEmpty());
     }
 
@@ -126,7 +103,7 @@ private slots:
 
     void soundAndSubtitleTracksAreListedAndSwitched()
     {
-        Playing p(TwoSoundTracksClip());
+        Playing p(MediaFixtures::TwoSoundTracks());
         QVERIFY(p.started());
         QTRY_COMPARE(p.features->tracks(TrackKind::Audio).size(), 2);
         const QList<StreamTrack> sound = p.features->tracks(TrackKind::Audio);
@@ -256,7 +233,10 @@ private slots:
         QVERIFY(!p.features->frameStep(true));  // playing
         p.player.host().TogglePlay();
         QVERIFY(p.player.waitForState(2));
+        // Steps are taken once the seek has shown its frame.
+        QSignalSpy status(p.stream, &NetStream::netStatus);
         p.player.host().Seek(2);
+        QTRY_VERIFY(status.contains(QVariantList{QStringLiteral("NetStream.Buffer.Full")}));
         QTRY_VERIFY(qAbs(MpvDouble(p.stream, "time-pos") - 2) < 0.001);
         QVERIFY(p.features->frameStep(true));
         QTRY_VERIFY(qAbs(MpvDouble(p.stream, "time-pos") - 2.04) < 0.001);  // 25 frames a second
@@ -272,14 +252,14 @@ private slots:
     void longVideoResumesWhereItWasLeft()
     {
         {
-            Playing p(LongClip());
+            Playing p(MediaFixtures::TenMinutes());
             QVERIFY(p.started());
             p.player.host().Seek(300);
             QTRY_VERIFY_WITH_TIMEOUT(p.player.host().PositionSeconds() >= 299, PlayTimeoutMs);
             p.player.host().Stop();
             QCOMPARE(ResumeFiles(m_state.path()).size(), 1);
         }
-        Playing again(LongClip());
+        Playing again(MediaFixtures::TenMinutes());
         QSignalSpy resumed(again.features, &StreamFeatures::resumed);
         QVERIFY(again.started());
         QTRY_COMPARE(resumed.size(), 1);
@@ -307,7 +287,7 @@ private slots:
         QFETCH(bool, longVideo);
         QFETCH(int, leftAt);
         QFETCH(bool, toTheEnd);
-        const QString clip = longVideo ? LongClip() : MediaFixtures::Mp4(8);
+        const QString clip = longVideo ? MediaFixtures::TenMinutes() : MediaFixtures::Mp4(8);
         {
             // A position kept from an earlier visit.
             Playing p(clip);
