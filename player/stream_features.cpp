@@ -4,6 +4,7 @@
 #include "player/player_control.h"
 
 #include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <algorithm>
 #include <cmath>

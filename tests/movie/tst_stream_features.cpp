@@ -6,6 +6,7 @@
 #include "player/stream_features.h"
 #include "player_window.h"
 #include "tests/support/media_fixtures.h"
+#include "tests/support/test_http_server.h"
 
 #include <QtTest>
 #include <QImage>
@@ -315,6 +316,35 @@ private slots:
         QTest::qWait(300);
         QVERIFY(freshResumed.isEmpty());
         QVERIFY(fresh.player.host().PositionSeconds() < 5);
+    }
+
+    // A web address gets the same: its tracks, the speed, a screenshot and its place.
+    void webAddressesAlike()
+    {
+        TestHttpServer server;
+        server.serveFile("/tracks.mkv", MediaFixtures::TwoSoundTracks(), "video/x-matroska");
+        server.serveFile("/long.mp4", MediaFixtures::TenMinutes(), "video/mp4");
+        {
+            Playing p(server.url(QStringLiteral("/tracks.mkv")));
+            QVERIFY(p.started());
+            QTRY_COMPARE(p.features->tracks(TrackKind::Audio).size(), 2);
+            QVERIFY(p.features->selectTrack(TrackKind::Audio, 2));
+            QVERIFY(p.features->setSpeed(2));
+            QTemporaryDir folder;
+            QVERIFY(p.features->screenshot(folder.filePath(QStringLiteral("web.png"))));
+            QVERIFY(QImage(folder.filePath(QStringLiteral("web.png"))).size() == QSize(320, 240));
+        }
+        {
+            Playing p(server.url(QStringLiteral("/long.mp4")));
+            QVERIFY(p.started());
+            p.player.host().Seek(300);
+            QTRY_VERIFY_WITH_TIMEOUT(p.player.host().PositionSeconds() >= 299, PlayTimeoutMs);
+            p.player.host().Stop();
+        }
+        Playing again(server.url(QStringLiteral("/long.mp4")));
+        QSignalSpy resumed(again.features, &StreamFeatures::resumed);
+        QVERIFY(again.started());
+        QTRY_COMPARE(resumed.size(), 1);
     }
 
 private:
