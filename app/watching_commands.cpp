@@ -15,7 +15,9 @@
 #include <QMenu>
 #include <QShortcut>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -118,19 +120,27 @@ void WatchingCommands::Connect()
                 connect(item, &QAction::triggered, this, [this, item] { SetSpeed(item->data().toDouble()); });
     }
 
-    const std::pair<QKeySequence, std::function<void()>> keys[] = {
-        {QKeySequence(Qt::Key_V), [this] { if (auto *f = Features()) f->cycleTrack(TrackKind::Subtitle); }},
-        {QKeySequence(Qt::Key_A), [this] { if (auto *f = Features()) f->cycleTrack(TrackKind::Audio); }},
-        {QKeySequence(Qt::Key_Z), [this] { if (auto *f = Features()) f->shiftSubtitles(-SubtitleStep); }},
-        {QKeySequence(Qt::Key_X), [this] { if (auto *f = Features()) f->shiftSubtitles(SubtitleStep); }},
-        {QKeySequence(Qt::Key_BracketLeft), [this] { StepSpeed(-1); }},
-        {QKeySequence(Qt::Key_BracketRight), [this] { StepSpeed(1); }},
-        {QKeySequence(Qt::Key_Backspace), [this] { SetSpeed(1.0); }},
-        {QKeySequence(Qt::Key_Period), [this] { if (auto *f = Features()) f->frameStep(true); }},
-        {QKeySequence(Qt::Key_Comma), [this] { if (auto *f = Features()) f->frameStep(false); }},
+    // Keys that act on the playing stream, when there is one.
+    const std::pair<Qt::Key, std::function<void(StreamFeatures &)>> streamKeys[] = {
+        {Qt::Key_V, [](StreamFeatures &f) { f.cycleTrack(TrackKind::Subtitle); }},
+        {Qt::Key_A, [](StreamFeatures &f) { f.cycleTrack(TrackKind::Audio); }},
+        {Qt::Key_Z, [](StreamFeatures &f) { f.shiftSubtitles(-SubtitleStep); }},
+        {Qt::Key_X, [](StreamFeatures &f) { f.shiftSubtitles(SubtitleStep); }},
+        {Qt::Key_Period, [](StreamFeatures &f) { f.frameStep(true); }},
+        {Qt::Key_Comma, [](StreamFeatures &f) { f.frameStep(false); }},
+    };
+    for (const auto &[key, action] : streamKeys)
+        connect(new QShortcut(QKeySequence(key), &m_window), &QShortcut::activated, this, [this, action] {
+            if (StreamFeatures *features = Features())
+                action(*features);
+        });
+    const std::pair<Qt::Key, std::function<void()>> keys[] = {
+        {Qt::Key_BracketLeft, [this] { StepSpeed(-1); }},
+        {Qt::Key_BracketRight, [this] { StepSpeed(1); }},
+        {Qt::Key_Backspace, [this] { SetSpeed(1.0); }},
     };
     for (const auto &[key, run] : keys)
-        connect(new QShortcut(key, &m_window), &QShortcut::activated, this, run);
+        connect(new QShortcut(QKeySequence(key), &m_window), &QShortcut::activated, this, run);
 
     // The movie's stream may be made again: looked for at every state poll.
     connect(m_window.StateTimer(), &IntervalTimer::tick, this, &WatchingCommands::WatchStream);
@@ -212,11 +222,13 @@ void WatchingCommands::TakeScreenshot()
         Note(QStringLiteral("截图无法保存：文件夹 %1 不能写入").arg(folder));
         return;
     }
-    const QString stamp = QStringLiteral("%1_%2").arg(ClockText(host.PositionSeconds()).replace(QLatin1Char(':'), QLatin1Char('-')),
-                                                      QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    QString file = QStringLiteral("%1/%2_%3.png").arg(folder, VideoName(host.QueryUrl()), stamp);
+    // The video's name, its time and the clock; never one that is there already.
+    const QString videoTime = ClockText(host.PositionSeconds()).replace(QLatin1Char(':'), QLatin1Char('-'));
+    const QString clock = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = QStringLiteral("%1/%2_%3_%4").arg(folder, VideoName(host.QueryUrl()), videoTime, clock);
+    QString file = base + QStringLiteral(".png");
     for (int copy = 2; QFileInfo::exists(file); ++copy)
-        file = QStringLiteral("%1/%2_%3_%4.png").arg(folder, VideoName(host.QueryUrl()), stamp).arg(copy);
+        file = QStringLiteral("%1_%2.png").arg(base).arg(copy);
     if (features->screenshot(file))
         Note(QStringLiteral("截图已保存到 %1").arg(file));
     else
