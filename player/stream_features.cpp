@@ -77,7 +77,8 @@ void StreamFeatures::attach(mpv_handle *mpv)
     mpv_set_option_string(mpv, "sub-font", "WenQuanYi Zen Hei");
     mpv_set_option_string(mpv, "audio-pitch-correction", "yes");
     mpv_set_option_string(mpv, "resume-playback", "yes");
-    mpv_set_option_string(mpv, "watch-later-directory", StateFolder().toUtf8().constData());
+    m_stateFolder = StateFolder();
+    mpv_set_option_string(mpv, "watch-later-directory", QFile::encodeName(m_stateFolder).constData());
     // Only the position: volume, speed and tracks belong to the program, not to one file.
     mpv_set_option_string(mpv, "watch-later-options", "");
 }
@@ -261,7 +262,7 @@ void StreamFeatures::fileEnded()
 void StreamFeatures::writePosition()
 {
     // mpv makes the folder only where it may keep a configuration of its own.
-    if (QDir().mkpath(StateFolder()))
+    if (QDir().mkpath(m_stateFolder))
         command({"write-watch-later-config"});
 }
 

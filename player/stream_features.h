@@ -92,5 +92,6 @@ private:
 
     mpv_handle *m_mpv = nullptr;
     QString m_path;  // of the loaded file, as given to mpv
+    QString m_stateFolder;  // mpv's watch-later directory
     double m_speed = 1.0;
 };
