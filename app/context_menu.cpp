@@ -44,6 +44,32 @@ void AddQueueItems(QMenu *menu)
     menu->addSeparator();
 }
 
+// Watching comfortably, after the play queue's items: 字幕 and 音轨 (their tracks are
+// listed as they open), 播放速度, 从头播放 and 截图.
+void AddWatchingItems(QMenu *menu)
+{
+    QMenu *subtitles = AddSubmenu(menu, "字幕", "SubtitleMenu");
+    AddItem(subtitles, "关闭字幕", "SubtitleOffItem");
+    AddItem(subtitles, "加载字幕文件…", "LoadSubtitleItem");
+    menu->addSeparator();
+    AddSubmenu(menu, "音轨", "AudioMenu");
+    menu->addSeparator();
+    QMenu *speeds = AddSubmenu(menu, "播放速度", "SpeedMenu");
+    auto *speedGroup = new QActionGroup(speeds);
+    for (double speed : {0.5, 0.75, 1.0, 1.25, 1.5, 2.0}) {
+        QAction *item = speeds->addAction(QString::number(speed, 'f', speed == 0.75 || speed == 1.25 ? 2 : 1));
+        item->setObjectName(QStringLiteral("Speed%1Item").arg(int(speed * 100)));
+        item->setData(speed);
+        item->setCheckable(true);
+        speedGroup->addAction(item);
+    }
+    menu->addSeparator();
+    AddItem(menu, "从头播放", "RestartItem");
+    menu->addSeparator();
+    AddItem(menu, "截图", "ScreenshotItem");
+    menu->addSeparator();
+}
+
 }  // namespace
 
 QMenu *BuildContextMenu(QWidget *owner)
@@ -65,6 +91,7 @@ QMenu *BuildContextMenu(QWidget *owner)
     AddItem(menu, "停止", "StopItem");
     menu->addSeparator();
     AddQueueItems(menu);
+    AddWatchingItems(menu);
     AddItem(menu, "全屏", "FullScreenItem")->setEnabled(false);
     menu->addSeparator();
     QMenu *volume = AddSubmenu(menu, "音量", "VolumeMenu");

@@ -58,6 +58,7 @@ void InstallKeyBindings(MainWindow &window)
         {"PreviousItem", {QKeySequence(Qt::Key_PageUp), QKeySequence(Qt::Key_MediaPrevious)}},
         {"NextItem", {QKeySequence(Qt::Key_PageDown), QKeySequence(Qt::Key_MediaNext)}},
         {"PlaylistItem", {QKeySequence(Qt::Key_L)}},
+        {"ScreenshotItem", {QKeySequence(Qt::Key_S)}},
     };
     for (const ItemKey &binding : itemKeys) {
         if (QAction *item = window.MenuItem(binding.item)) {

@@ -10,6 +10,7 @@
 #include "app/queue_player.h"
 #include "app/secondary_window_commands.h"
 #include "app/status_timers.h"
+#include "app/watching_commands.h"
 #include "platform/interval_timer.h"
 #include "platform/multi_function_bar.h"
 #include "platform/skinned_message_box.h"
@@ -110,13 +111,17 @@ MainWindow::MainWindow(FlashHost &host, FlashControl &logo, QWidget *parent)
     connect(MenuItem("ExitItem"), &QAction::triggered, this, &MainWindow::ConfirmExit);
     connect(m_tray, &TrayIcon::rightClicked, this, &MainWindow::PopUpMenuFromTray);
 
+    m_watching = std::make_unique<WatchingCommands>(*this);
+
     OnCreated();
     InstallKeyBindings(*this);
+    m_watching->Connect();
 }
 
 MainWindow::~MainWindow()
 {
     // The commands and timers refer to the controls: they go first.
+    m_watching.reset();
     m_timers.reset();
     m_commands.reset();
     m_queue.reset();
@@ -271,6 +276,7 @@ void MainWindow::ConfirmExit()
 void MainWindow::EndProgram()
 {
     m_tray->Remove();
+    m_watching->KeepPosition();
     // The shutdown sequence runs as the application's event loop returns.
     QCoreApplication::exit(0);
 }

@@ -20,6 +20,7 @@ class QMenu;
 class StatusTimers;
 class TrayIcon;
 class UrlDropTarget;
+class WatchingCommands;
 class WindowDragger;
 
 namespace Ui {
@@ -53,6 +54,8 @@ public:
     PlaybackCommands &Commands() const { return *m_commands; }
     QueuePlayer &Queue() const { return *m_queue; }
     const StatusTimers &Timers() const { return *m_timers; }
+    StatusTimers &Timers() { return *m_timers; }
+    WatchingCommands &Watching() const { return *m_watching; }
     // The ContextMenu item with that objectName (see context_menu.h); null when none.
     QAction *MenuItem(const char *objectName) const;
 
@@ -109,6 +112,7 @@ private:
     std::unique_ptr<QueuePlayer> m_queue;
     std::unique_ptr<PlaybackCommands> m_commands;
     std::unique_ptr<StatusTimers> m_timers;
+    std::unique_ptr<WatchingCommands> m_watching;
     QImage m_background;
     QColor m_backgroundColor;
     int m_normalWidth = 0;

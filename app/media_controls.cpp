@@ -6,6 +6,7 @@
 #include "app/mpris_uri.h"
 #include "app/playback_commands.h"
 #include "app/queue_player.h"
+#include "app/watching_commands.h"
 #include "platform/dbus_properties.h"
 #include "platform/multi_function_bar.h"
 #include "player/flash_host.h"
@@ -260,6 +261,17 @@ void MediaControls::SetVolume(double volume)
     m_window.VolumeBar()->SetPosition(int(std::lround(position)));
 }
 
+double MediaControls::Rate() const
+{
+    const StreamFeatures *features = m_window.Watching().Features();
+    return features ? features->speed() : 1.0;
+}
+
+void MediaControls::SetRate(double rate)
+{
+    m_window.Watching().SetSpeed(rate);
+}
+
 void MediaControls::PollSoon()
 {
     QTimer::singleShot(0, &m_watch, &PlaybackWatch::Poll);
@@ -270,6 +282,7 @@ void MediaControls::SendChanges()
     const QVariantMap now{{QStringLiteral("PlaybackStatus"), PlaybackStatusText()},
                           {QStringLiteral("Metadata"), Metadata()},
                           {QStringLiteral("Volume"), Volume()},
+                          {QStringLiteral("Rate"), Rate()},
                           {QStringLiteral("CanGoNext"), CanGoNext()},
                           {QStringLiteral("CanGoPrevious"), CanGoPrevious()},
                           {QStringLiteral("LoopStatus"), LoopStatusText()}};

@@ -46,6 +46,10 @@ public:
     qint64 PositionUs() const;
     double Volume() const;
     void SetVolume(double volume);
+    // The playing stream's speed (1 without one); a rate outside the speeds it takes,
+    // or without a stream, changes nothing.
+    double Rate() const;
+    void SetRate(double rate);
 
 private:
     MediaControls(MainWindow &window, PlaybackWatch &watch, const QDBusConnection &bus);

@@ -1,6 +1,7 @@
 #include "app/mpris_player_adaptor.h"
 
 #include "app/media_controls.h"
+#include "player/stream_features.h"
 
 MprisPlayerAdaptor::MprisPlayerAdaptor(MediaControls *controls)
     : QDBusAbstractAdaptor(controls), m_controls(controls)
@@ -10,6 +11,26 @@ MprisPlayerAdaptor::MprisPlayerAdaptor(MediaControls *controls)
 QString MprisPlayerAdaptor::PlaybackStatus() const
 {
     return m_controls->PlaybackStatusText();
+}
+
+double MprisPlayerAdaptor::Rate() const
+{
+    return m_controls->Rate();
+}
+
+void MprisPlayerAdaptor::SetRate(double rate)
+{
+    m_controls->SetRate(rate);
+}
+
+double MprisPlayerAdaptor::MinimumRate() const
+{
+    return StreamFeatures::MinimumSpeed;
+}
+
+double MprisPlayerAdaptor::MaximumRate() const
+{
+    return StreamFeatures::MaximumSpeed;
 }
 
 QVariantMap MprisPlayerAdaptor::Metadata() const

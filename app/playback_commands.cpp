@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/queue_player.h"
 #include "app/status_texts.h"
+#include "app/watching_commands.h"
 #include "platform/file_or_folder_dialog.h"
 #include "platform/input_box.h"
 #include "platform/interval_timer.h"
@@ -60,7 +61,11 @@ void PlaybackCommands::Connect()
 
     connect(m_window.DropTarget(), &UrlDropTarget::dropped, this,
             &PlaybackCommands::PlayDroppedLink);
-    connect(m_window.DropTarget(), &UrlDropTarget::filesDropped, this, &PlaybackCommands::PlayItems);
+    // Subtitle files join the playing video; anything else becomes the play queue.
+    connect(m_window.DropTarget(), &UrlDropTarget::filesDropped, this, [this](const QStringList &paths) {
+        if (!m_window.Watching().AddDroppedSubtitles(paths))
+            PlayItems(paths);
+    });
 }
 
 void PlaybackCommands::InitVolume()

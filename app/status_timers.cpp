@@ -8,6 +8,7 @@
 #include "platform/multi_function_bar.h"
 #include "player/flash_control.h"
 #include "player/flash_host.h"
+#include "player/stream_features.h"
 
 #include <QAction>
 #include <QLabel>
@@ -35,7 +36,7 @@ void StatusTimers::OnStateTick()
         EnablePlaybackItems();
     } else {
         m_window.ProgressTimer()->SetInterval(0);
-        m_window.StatusLabel()->setText(PlayFailed(state) ? CannotPlayText : GreetingLine());
+        ShowStatus(PlayFailed(state) ? CannotPlayText : GreetingLine());
     }
 }
 
@@ -66,7 +67,27 @@ void StatusTimers::OnProgressTick()
     // A corrupt (negative) duration must not lower the bar's minimum for good.
     seek->SetMaximum(std::max(host.TotalSeconds(), seek->Minimum()));
     seek->SetPosition(host.PositionSeconds());
-    m_window.StatusLabel()->setText(TimeTextPrefix + host.QueryTimeText());
+    ShowStatus(TimeTextPrefix + host.QueryTimeText() + SpeedText());
+}
+
+void StatusTimers::ShowNote(const QString &text, int ms)
+{
+    m_note = text;
+    m_noteShown.setRemainingTime(ms);
+    m_window.StatusLabel()->setText(text);
+}
+
+void StatusTimers::ShowStatus(const QString &text)
+{
+    m_window.StatusLabel()->setText(m_noteShown.hasExpired() ? text : m_note);
+}
+
+// The speed, after the time, while it is not the normal one.
+QString StatusTimers::SpeedText() const
+{
+    const StreamFeatures *features = StreamFeatures::Of(m_window.Host().Control());
+    const double speed = features ? features->speed() : 1.0;
+    return qFuzzyCompare(speed, 1.0) ? QString() : QStringLiteral("  %1倍速").arg(speed);
 }
 
 void StatusTimers::OnIdleTick()

@@ -4,7 +4,9 @@
 // IdleTimer starts the default video once when nothing has played. A play the user asked
 // for that cannot play is told in StatusLabel until the next play starts.
 
+#include <QDeadlineTimer>
 #include <QObject>
+#include <QString>
 
 #include "player/flash_host.h"
 
@@ -23,14 +25,21 @@ public:
     void OnIdleTick();
     // The host's open count of the default video; 0 before it was started.
     quint64 IdleOpen() const { return m_idleOpen; }
+    // Shows text in StatusLabel for ms, in place of what the timers write there.
+    void ShowNote(const QString &text, int ms);
 
 private:
     void CollapseLogo();
     void EnablePlaybackItems();
     bool PlayFailed(PlayerState state);
+    // StatusLabel gets text unless a note is being shown.
+    void ShowStatus(const QString &text);
+    QString SpeedText() const;
 
     MainWindow &m_window;
     // Plays told apart by the host's count of opened addresses; 0 is none.
     quint64 m_idleOpen = 0;    // the default video's: it fails silently
     quint64 m_failedOpen = 0;  // the failed play being told
+    QString m_note;
+    QDeadlineTimer m_noteShown{0};
 };

@@ -15,8 +15,9 @@ function(ql_add_test name)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE Qt6::Test ql_testsupport ${ARG_LIBS})
   add_test(NAME ${name} COMMAND ${name})
+  # Resume positions and screenshots of the players a test runs stay in the build tree.
   set_tests_properties(${name} PROPERTIES TIMEOUT 600
-    ENVIRONMENT "QINGLAN_BUILD_DIR=${CMAKE_BINARY_DIR};QINGLAN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    ENVIRONMENT "QINGLAN_BUILD_DIR=${CMAKE_BINARY_DIR};QINGLAN_SOURCE_DIR=${CMAKE_SOURCE_DIR};XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-home/state;XDG_PICTURES_DIR=${CMAKE_BINARY_DIR}/test-home/pictures")
 endfunction()
 
 # ql_link_as_program(<target>): links target as the program is linked: every library of its

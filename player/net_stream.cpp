@@ -77,7 +77,7 @@ mpv_handle *CreateMpv()
 
 }  // namespace
 
-NetStream::NetStream(QObject *parent) : QObject(parent)
+NetStream::NetStream(QObject *parent) : QObject(parent), m_features(new StreamFeatures(this))
 {
     KeepLargeBuffersMapped();
     connect(&m_renderCheck, &QTimer::timeout, this, &NetStream::checkRenderContext);
@@ -99,6 +99,7 @@ bool NetStream::ensureCore()
     mpv_observe_property(mpv, FileSize, "file-size", MPV_FORMAT_INT64);
     mpv_observe_property(mpv, StreamPos, "stream-pos", MPV_FORMAT_INT64);
     mpv_observe_property(mpv, Duration, "duration", MPV_FORMAT_DOUBLE);
+    m_features->attach(mpv);
     applySettings();
     mpv_set_wakeup_callback(mpv, &NetStream::Wakeup, this);
     emit coreCreated();
@@ -121,6 +122,7 @@ NetStream::~NetStream()
     if (!m_mpv)
         return;
     mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
+    m_features->leavingFile();
     // A video item may still hold the handle for its render context; the sound stops now.
     const char *stop[] = {"stop", nullptr};
     mpv_command(m_mpv, stop);
@@ -182,6 +184,8 @@ void NetStream::handleEvent(const mpv_event &event)
         }
         break;
     case MPV_EVENT_GET_PROPERTY_REPLY:
+        if (m_features->take(event))
+            break;
         if (m_info.take(event))
             onInfoArrived();
         break;
@@ -249,6 +253,7 @@ void NetStream::onFileLoaded()
 {
     m_phase = Phase::Started;
     m_info.ask(m_mpv);
+    m_features->fileLoaded(m_address);
     status("NetStream.Play.Start");
     if (m_pendingSeek >= 0 && m_phase == Phase::Started)
         seek(std::exchange(m_pendingSeek, -1));
@@ -306,6 +311,8 @@ void NetStream::onEndFile(const mpv_event &event)
     }
     if (end->reason != MPV_END_FILE_REASON_EOF && end->reason != MPV_END_FILE_REASON_ERROR)
         return;  // stopped or replaced by us
+    if (end->reason == MPV_END_FILE_REASON_EOF)
+        m_features->fileEnded();
     const qint64 entry = m_entryId;
     // A metadata reply still on its way must not report a full buffer after the end.
     m_fullAwaitsInfo = false;
@@ -335,6 +342,8 @@ void NetStream::onEndFile(const mpv_event &event)
 
 void NetStream::play(const QString &address)
 {
+    m_features->leavingFile();
+    m_address = address;
     m_info.cancel();
     m_fullAwaitsInfo = false;
     m_pendingAddress = address;
@@ -417,6 +426,7 @@ void NetStream::close()
     m_phase = Phase::Idle;
     m_pausedForCache = false;
     m_pendingSeek = -1;
+    m_features->leavingFile();
     if (m_mpv) {
         const char *stop[] = {"stop", nullptr};
         mpv_command(m_mpv, stop);

@@ -7,6 +7,7 @@
 // settings given before then are kept and applied to it.
 
 #include "player/mpv_core.h"
+#include "player/stream_features.h"
 #include "player/stream_info_request.h"
 
 #include <QColor>
@@ -54,6 +55,8 @@ public:
     // play). A stream with a video attached starts a file only once that render context
     // exists.
     MpvCorePtr core() const { return m_core; }
+    // Tracks, speed, screenshots, frame steps and resume positions of this stream.
+    StreamFeatures *features() const { return m_features; }
     void setVideoAttached(bool attached);
     void setSmoothing(bool smoothing);
     // Where the picture goes in the frame mpv draws: margins as shares of its width and
@@ -122,6 +125,9 @@ private:
     QTimer m_renderCheck;
     int m_renderChecksLeft = 0;
     bool m_startedWithoutPicture = false;
+
+    StreamFeatures *m_features;
+    QString m_address;  // the one last given to play
 
     QPointer<MovieVolumeLevel> m_volume;
     std::optional<bool> m_smoothing;  // mpv's own filters until set

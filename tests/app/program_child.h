@@ -8,6 +8,8 @@
 //   "playing <address>"      it plays (state 1)
 //   "state <n>"              the player host's state, whenever it changes
 //   "volume <n>"             VolumeBar's position, whenever it changes
+//   "speed <n>"              the playing stream's speed in hundredths, whenever it changes
+//   "status <text>"          StatusLabel's text, whenever it changes
 //   "window <minimized|normal> <active|inactive>"   whenever that changes
 // With MinimizeWhenShown in its environment, the child minimises MainWindow once shown.
 // The test side starts such children and reads their lines.
@@ -16,9 +18,11 @@
 #include "app/program.h"
 #include "platform/multi_function_bar.h"
 #include "player/flash_host.h"
+#include "player/stream_features.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QTimer>
 #include <cstdio>
@@ -41,7 +45,8 @@ inline void StartReporter()
 {
     auto *poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, poll, [shown = false, opens = quint64(0), playing = false,
-                                                    window = QString(), state = -1, volume = -1]() mutable {
+                                                    window = QString(), state = -1, volume = -1, speed = -1,
+                                                    status = QString()]() mutable {
         MainWindow *main = nullptr;
         for (QWidget *widget : QApplication::topLevelWidgets())
             if (auto *found = qobject_cast<MainWindow *>(widget); found && found->isVisible())
@@ -73,6 +78,15 @@ inline void StartReporter()
         if (main->VolumeBar()->Position() != volume) {
             volume = main->VolumeBar()->Position();
             Report(QStringLiteral("volume %1").arg(volume));
+        }
+        const StreamFeatures *features = StreamFeatures::Of(host.Control());
+        if (features && qRound(features->speed() * 100) != speed) {
+            speed = qRound(features->speed() * 100);
+            Report(QStringLiteral("speed %1").arg(speed));
+        }
+        if (main->StatusLabel()->text() != status) {
+            status = main->StatusLabel()->text();
+            Report(QStringLiteral("status ") + status);
         }
         const QString now = QStringLiteral("window %1 %2")
                                 .arg(main->isMinimized() ? "minimized" : "normal",

@@ -27,6 +27,7 @@ using ProgramChild::Player;
 
 const QString Service = QStringLiteral("org.mpris.MediaPlayer2.qinglan_player");
 const QString ObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString PlayerInterfaceName = QStringLiteral("org.mpris.MediaPlayer2.Player");
 
 QString Lines(Player &player)
 {
@@ -111,6 +112,7 @@ class MediaControlsTest : public QObject {
 
 private:
     std::unique_ptr<PrivateSessionBus> m_bus;
+    QTemporaryDir m_home;
     QString m_longClip;
     QString m_shortClip;
 
@@ -158,6 +160,10 @@ private slots:
         m_shortClip = MediaFixtures::Mp4(3);
         QVERIFY(!m_longClip.isEmpty());
         QVERIFY(!m_shortClip.isEmpty());
+        // Resume positions and screenshots of the players go to folders of the test's own.
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_STATE_HOME", m_home.filePath(QStringLiteral("state")).toUtf8());
+        qputenv("XDG_PICTURES_DIR", m_home.filePath(QStringLiteral("pictures")).toUtf8());
         // The suite runs without a session bus; this test starts its own.
         QVERIFY(qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"));
         m_bus = std::make_unique<PrivateSessionBus>();
@@ -442,6 +448,76 @@ private slots:
         PlayerCtl({"loop", "None"});
         QVERIFY(QTest::qWaitFor([&] { return PlayerCtl({"loop"}) == QLatin1String("None"); }, 5000));
         QVERIFY(!controls.property("CanGoNext").toBool());
+    }
+
+    QVariant PlayerProperty(const QString &name)
+    {
+        QDBusInterface properties(Service, ObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"), m_bus->Connection());
+        const QDBusMessage reply = properties.call(QStringLiteral("Get"), PlayerInterfaceName, name);
+        return reply.arguments().value(0).value<QDBusVariant>().variant();
+    }
+
+    void SetPlayerProperty(const QString &name, const QVariant &value)
+    {
+        QDBusInterface properties(Service, ObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"), m_bus->Connection());
+        properties.call(QStringLiteral("Set"), PlayerInterfaceName, name, QVariant::fromValue(QDBusVariant(value)));
+    }
+
+    // The speed is the bus's Rate, both ways, within MinimumRate and MaximumRate; other
+    // rates change nothing, and playerctl still drives the faster playback.
+    void rateIsTheSpeed()
+    {
+        QTemporaryDir runtime;
+        auto player = StartPlayer(m_longClip, runtime.path());
+        QVERIFY2(WaitForLine(*player, "playing " + m_longClip), qPrintable(Lines(*player)));
+        QVERIFY(WaitForStatus("Playing"));
+        QCOMPARE(PlayerProperty("Rate").toDouble(), 1.0);
+        QCOMPARE(PlayerProperty("MinimumRate").toDouble(), 0.25);
+        QCOMPARE(PlayerProperty("MaximumRate").toDouble(), 4.0);
+
+        PropertiesRecorder recorder;
+        QVERIFY(m_bus->Connection().connect(QString(), ObjectPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                                            &recorder, SLOT(OnPropertiesChanged(QString, QVariantMap, QStringList))));
+        SetPlayerProperty("Rate", 2.0);
+        QVERIFY2(WaitForReported(*player, "speed", 200), qPrintable(Lines(*player)));
+        QCOMPARE(PlayerProperty("Rate").toDouble(), 2.0);
+        QVERIFY(QTest::qWaitFor([&] {
+            for (const QVariantMap &changed : recorder.changes)
+                if (changed.value("Rate").toDouble() == 2.0)
+                    return true;
+            return false;
+        }, 5000));
+        for (double refused : {0.0, 0.1, 8.0, -1.0})
+            SetPlayerProperty("Rate", refused);
+        QCOMPARE(PlayerProperty("Rate").toDouble(), 2.0);
+        QCOMPARE(LastReported(*player, "speed"), 200);
+
+        PlayerCtl({"pause"});
+        QVERIFY(WaitForStatus("Paused"));
+        PlayerCtl({"play"});
+        QVERIFY(WaitForStatus("Playing"));
+        QCOMPARE(PlayerProperty("Rate").toDouble(), 2.0);
+    }
+
+    // A long video left by quitting goes on where it was in the next start, which says so.
+    void quittingKeepsTheLongVideosPlace()
+    {
+        const QString clip = MediaFixtures::TenMinutes();
+        QVERIFY(!clip.isEmpty());
+        {
+            QTemporaryDir runtime;
+            auto player = StartPlayer(clip, runtime.path());
+            QVERIFY2(WaitForLine(*player, "playing " + clip), qPrintable(Lines(*player)));
+            QVERIFY(QTest::qWaitFor([&] { return !PlayerCtl({"metadata", "mpris:length"}).isEmpty(); }, 10000));
+            PlayerCtl({"position", "200"});
+            QVERIFY(QTest::qWaitFor([&] { return PlayerCtl({"position"}).toDouble() >= 200; }, 10000));
+            m_bus->Connection().asyncCall(QDBusMessage::createMethodCall(Service, ObjectPath, "org.mpris.MediaPlayer2", "Quit"));
+            QVERIFY(QTest::qWaitFor([&] { return player->process.state() == QProcess::NotRunning; }, 15000));
+        }
+        QTemporaryDir runtime;
+        auto player = StartPlayer(clip, runtime.path());
+        QVERIFY2(WaitForLine(*player, QStringLiteral("status 从 03:20 继续播放")), qPrintable(Lines(*player)));
+        QVERIFY(QTest::qWaitFor([&] { return PlayerCtl({"position"}).toDouble() >= 199; }, 5000));
     }
 
     void quitEndsTheProgram()

@@ -61,4 +61,27 @@ QString FlvWithoutDuration(double seconds)
                 true);
 }
 
+QString TwoSoundTracks()
+{
+    const QString srt = Directory() + "/embedded.srt";
+    QFile subtitles(srt);
+    if (!subtitles.open(QIODevice::WriteOnly) || subtitles.write("1\n00:00:00,000 --> 00:00:09,000\nHello\n") <= 0)
+        return {};
+    subtitles.close();
+    return Make("two-sound-tracks.mkv", 8,
+                {"-f", "lavfi", "-i", "sine=frequency=880:sample_rate=44100:duration=8", "-i", srt,
+                 "-map", "0:v", "-map", "1:a", "-map", "2:a", "-map", "3:s",
+                 "-metadata:s:a:0", "language=chi", "-metadata:s:a:0", "title=国语",
+                 "-metadata:s:a:1", "language=eng", "-metadata:s:a:1", "title=English",
+                 "-metadata:s:s:0", "language=eng", "-c:v", "libx264", "-preset", "ultrafast",
+                 "-pix_fmt", "yuv420p", "-c:a", "aac", "-c:s", "srt"});
+}
+
+QString TenMinutes()
+{
+    return Make("stretched-10min.mp4", 5,
+                {"-vf", "setpts=120*PTS", "-an", "-c:v", "libx264", "-preset", "ultrafast",
+                 "-pix_fmt", "yuv420p", "-g", "5", "-f", "mp4"});
+}
+
 }  // namespace MediaFixtures

@@ -19,5 +19,10 @@ QString Make(const QString &name, double seconds, const QStringList &outputArgs,
 QString Flv(double seconds = 5);            // FLV (H.264 + AAC) with duration metadata
 QString Mp4(double seconds = 5);            // MP4 (H.264 + AAC), faststart
 QString FlvWithoutDuration(double seconds = 5);  // FLV written through a pipe
+// Eight seconds of MKV with a Chinese ("chi", "国语") and an English ("eng", "English")
+// sound track and an English subtitle track.
+QString TwoSoundTracks();
+// Five seconds of MP4 pattern without sound stretched to ten minutes: long, made at once.
+QString TenMinutes();
 
 }  // namespace MediaFixtures

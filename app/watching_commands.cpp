@@ -1,0 +1,265 @@
+#include "app/watching_commands.h"
+
+#include "app/main_window.h"
+#include "app/status_timers.h"
+#include "platform/interval_timer.h"
+#include "player/flash_host.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QShortcut>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr int NoteMs = 4000;
+const char *const TrackIdProperty = "trackId";
+
+QString TrackCaption(const StreamTrack &track)
+{
+    QStringList parts{QString::number(track.id)};
+    if (!track.language.isEmpty())
+        parts << track.language;
+    if (!track.title.isEmpty())
+        parts << track.title;
+    if (track.external)
+        parts << QStringLiteral("（外部文件）");
+    return parts.join(QLatin1Char(' '));
+}
+
+QString ClockText(double seconds)
+{
+    const qint64 whole = qint64(seconds);
+    return QStringLiteral("%1:%2").arg(whole / 60, 2, 10, QLatin1Char('0')).arg(whole % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The video's name for its screenshots: the file name without its extension, or the
+// address's last part; never a path.
+QString VideoName(const QString &address)
+{
+    const QUrl url(address);
+    const QString path = url.isLocalFile() || url.scheme().size() <= 1 ? address : url.path();
+    QString name = QFileInfo(path).completeBaseName();
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return name.isEmpty() ? QStringLiteral("video") : name;
+}
+
+}  // namespace
+
+WatchingCommands::WatchingCommands(MainWindow &window) : QObject(&window), m_window(window)
+{
+}
+
+WatchingCommands::~WatchingCommands()
+{
+    KeepPosition();
+}
+
+// Before the window and its movie go: a video whose picture has gone may have ended.
+void WatchingCommands::KeepPosition()
+{
+    if (StreamFeatures *features = Features())
+        features->leavingFile();
+}
+
+StreamFeatures *WatchingCommands::Features() const
+{
+    return StreamFeatures::Of(m_window.Host().Control());
+}
+
+QString WatchingCommands::ScreenshotFolder()
+{
+    QString base = qEnvironmentVariable("XDG_PICTURES_DIR");
+    if (!QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/Pictures");
+    return base + QStringLiteral("/qinglan-player");
+}
+
+bool WatchingCommands::IsSubtitleFileName(const QString &fileName)
+{
+    static const QStringList extensions{QStringLiteral("srt"), QStringLiteral("ass"), QStringLiteral("ssa"),
+                                        QStringLiteral("vtt"), QStringLiteral("sub"), QStringLiteral("sup")};
+    return extensions.contains(QFileInfo(fileName).suffix(), Qt::CaseInsensitive);
+}
+
+void WatchingCommands::Connect()
+{
+    auto onItem = [this](const char *name, auto slot) {
+        if (QAction *item = m_window.MenuItem(name))
+            connect(item, &QAction::triggered, this, slot);
+    };
+    onItem("SubtitleOffItem", [this] {
+        if (StreamFeatures *features = Features())
+            features->selectTrack(TrackKind::Subtitle, 0);
+    });
+    onItem("LoadSubtitleItem", [this] { LoadSubtitleFile(); });
+    onItem("ScreenshotItem", [this] { TakeScreenshot(); });
+    onItem("RestartItem", [this] {
+        if (StreamFeatures *features = Features())
+            features->restartFromBeginning();
+    });
+    if (QAction *subtitles = m_window.MenuItem("SubtitleMenuItem"))
+        connect(subtitles->menu(), &QMenu::aboutToShow, this,
+                [this, menu = subtitles->menu()] { FillTrackMenu(menu, TrackKind::Subtitle); });
+    if (QAction *audio = m_window.MenuItem("AudioMenuItem"))
+        connect(audio->menu(), &QMenu::aboutToShow, this,
+                [this, menu = audio->menu()] { FillTrackMenu(menu, TrackKind::Audio); });
+    if (QAction *speeds = m_window.MenuItem("SpeedMenuItem")) {
+        connect(speeds->menu(), &QMenu::aboutToShow, this, &WatchingCommands::MarkSpeed);
+        for (QAction *item : speeds->menu()->actions())
+            if (item->data().isValid())
+                connect(item, &QAction::triggered, this, [this, item] { SetSpeed(item->data().toDouble()); });
+    }
+
+    // Keys that act on the playing stream, when there is one.
+    const std::pair<Qt::Key, std::function<void(StreamFeatures &)>> streamKeys[] = {
+        {Qt::Key_V, [](StreamFeatures &f) { f.cycleTrack(TrackKind::Subtitle); }},
+        {Qt::Key_A, [](StreamFeatures &f) { f.cycleTrack(TrackKind::Audio); }},
+        {Qt::Key_Z, [](StreamFeatures &f) { f.shiftSubtitles(-SubtitleStep); }},
+        {Qt::Key_X, [](StreamFeatures &f) { f.shiftSubtitles(SubtitleStep); }},
+        {Qt::Key_Period, [](StreamFeatures &f) { f.frameStep(true); }},
+        {Qt::Key_Comma, [](StreamFeatures &f) { f.frameStep(false); }},
+    };
+    for (const auto &[key, action] : streamKeys)
+        connect(new QShortcut(QKeySequence(key), &m_window), &QShortcut::activated, this, [this, action] {
+            if (StreamFeatures *features = Features())
+                action(*features);
+        });
+    const std::pair<Qt::Key, std::function<void()>> keys[] = {
+        {Qt::Key_BracketLeft, [this] { StepSpeed(-1); }},
+        {Qt::Key_BracketRight, [this] { StepSpeed(1); }},
+        {Qt::Key_Backspace, [this] { SetSpeed(1.0); }},
+    };
+    for (const auto &[key, run] : keys)
+        connect(new QShortcut(QKeySequence(key), &m_window), &QShortcut::activated, this, run);
+
+    // The movie's stream may be made again: looked for at every state poll.
+    connect(m_window.StateTimer(), &IntervalTimer::tick, this, &WatchingCommands::WatchStream);
+    WatchStream();
+}
+
+void WatchingCommands::WatchStream()
+{
+    StreamFeatures *features = Features();
+    if (features == m_watched)
+        return;
+    m_watched = features;
+    if (features)
+        connect(features, &StreamFeatures::resumed, this,
+                [this](double seconds) { Note(QStringLiteral("从 %1 继续播放").arg(ClockText(seconds))); });
+}
+
+void WatchingCommands::FillTrackMenu(QMenu *menu, TrackKind kind)
+{
+    for (QAction *item : menu->actions())
+        if (item->property(TrackIdProperty).isValid())
+            delete item;
+    StreamFeatures *features = Features();
+    const QList<StreamTrack> tracks = features ? features->tracks(kind) : QList<StreamTrack>();
+    QAction *before = menu->actions().value(0);
+    auto *group = new QActionGroup(menu);
+    for (const StreamTrack &track : tracks) {
+        auto *item = new QAction(TrackCaption(track), menu);
+        item->setProperty(TrackIdProperty, track.id);
+        item->setObjectName(QStringLiteral("TrackItem%1").arg(track.id));
+        item->setCheckable(true);
+        item->setChecked(track.selected);
+        group->addAction(item);
+        menu->insertAction(before, item);
+        connect(item, &QAction::triggered, this, [this, kind, id = track.id] {
+            if (StreamFeatures *features = Features())
+                features->selectTrack(kind, id);
+        });
+    }
+    if (!tracks.isEmpty() && before) {
+        QAction *separator = menu->insertSeparator(before);
+        separator->setProperty(TrackIdProperty, -1);
+    }
+}
+
+void WatchingCommands::MarkSpeed()
+{
+    const StreamFeatures *features = Features();
+    const double speed = features ? features->speed() : 1.0;
+    if (QAction *speeds = m_window.MenuItem("SpeedMenuItem"))
+        for (QAction *item : speeds->menu()->actions())
+            item->setChecked(item->data().isValid() && qFuzzyCompare(item->data().toDouble(), speed));
+}
+
+void WatchingCommands::SetSpeed(double speed)
+{
+    if (StreamFeatures *features = Features())
+        features->setSpeed(speed);
+}
+
+void WatchingCommands::StepSpeed(int steps)
+{
+    StreamFeatures *features = Features();
+    if (!features)
+        return;
+    // On the grid of steps, whatever odd speed was set before.
+    const double next = std::round(features->speed() / SpeedStep + steps) * SpeedStep;
+    features->setSpeed(std::clamp(next, StreamFeatures::MinimumSpeed, StreamFeatures::MaximumSpeed));
+}
+
+void WatchingCommands::TakeScreenshot()
+{
+    StreamFeatures *features = Features();
+    FlashHost &host = m_window.Host();
+    if (!features || host.State() == 0)
+        return;
+    const QString folder = ScreenshotFolder();
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) {
+        Note(QStringLiteral("截图无法保存：文件夹 %1 不能写入").arg(folder));
+        return;
+    }
+    // The video's name, its time and the clock; never one that is there already.
+    const QString videoTime = ClockText(host.PositionSeconds()).replace(QLatin1Char(':'), QLatin1Char('-'));
+    const QString clock = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = QStringLiteral("%1/%2_%3_%4").arg(folder, VideoName(host.QueryUrl()), videoTime, clock);
+    QString file = base + QStringLiteral(".png");
+    for (int copy = 2; QFileInfo::exists(file); ++copy)
+        file = QStringLiteral("%1_%2.png").arg(base).arg(copy);
+    if (features->screenshot(file))
+        Note(QStringLiteral("截图已保存到 %1").arg(file));
+    else
+        Note(QStringLiteral("截图无法保存到 %1").arg(folder));
+}
+
+void WatchingCommands::LoadSubtitleFile()
+{
+    const QString file = QFileDialog::getOpenFileName(&m_window, QStringLiteral("加载字幕文件"), QString(),
+                                                      QStringLiteral("字幕文件 (*.srt *.ass *.ssa *.vtt *.sub *.sup);;所有文件 (*)"));
+    if (file.isEmpty())
+        return;
+    StreamFeatures *features = Features();
+    if (!features || !features->addSubtitleFile(file))
+        Note(QStringLiteral("无法加载字幕文件 %1").arg(QFileInfo(file).fileName()));
+}
+
+bool WatchingCommands::AddDroppedSubtitles(const QStringList &paths)
+{
+    if (paths.isEmpty() || !std::all_of(paths.cbegin(), paths.cend(), &IsSubtitleFileName))
+        return false;
+    StreamFeatures *features = Features();
+    bool added = false;
+    for (const QString &path : paths)
+        added = (features && features->addSubtitleFile(path)) || added;
+    if (!added)
+        Note(QStringLiteral("没有正在播放的视频，无法加载字幕"));
+    return true;
+}
+
+void WatchingCommands::Note(const QString &text)
+{
+    m_window.Timers().ShowNote(text, NoteMs);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The commands for watching comfortably: the subtitle, sound track and speed submenus,
+// screenshots, playing from the start, frame steps, and their keys. Each goes to the
+// playing stream's features; the submenus list the tracks the stream reports as they open.
+
+#include "player/stream_features.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class MainWindow;
+class QMenu;
+
+class WatchingCommands : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr double SpeedStep = 0.25;
+    static constexpr double SubtitleStep = 0.1;
+
+    explicit WatchingCommands(MainWindow &window);
+    // The window is going: the playing video's position is kept while its picture still is.
+    ~WatchingCommands() override;
+
+    // Connects the menu items and the keys; the status line hears of resumed videos.
+    void Connect();
+
+    // Null while the movie runs no stream.
+    StreamFeatures *Features() const;
+
+    void SetSpeed(double speed);
+    // By steps within the speeds the stream takes.
+    void StepSpeed(int steps);
+    // Writes the picture to ScreenshotFolder(); the status line tells where, or why not.
+    void TakeScreenshot();
+    void LoadSubtitleFile();
+    // Dropped files that are all subtitles join the playing video: true when taken.
+    bool AddDroppedSubtitles(const QStringList &paths);
+
+    // $XDG_PICTURES_DIR/qinglan-player, else ~/Pictures/qinglan-player.
+    // Keeps the playing video's resume position now: the program is ending.
+    void KeepPosition();
+
+    static QString ScreenshotFolder();
+    static bool IsSubtitleFileName(const QString &fileName);
+
+private:
+    void FillTrackMenu(QMenu *menu, TrackKind kind);
+    void MarkSpeed();
+    void Note(const QString &text);
+    void WatchStream();
+
+    MainWindow &m_window;
+    StreamFeatures *m_watched = nullptr;  // the features whose resumes are told
+};
