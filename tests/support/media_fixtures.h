@@ -20,4 +20,12 @@ QString Flv(double seconds = 5);            // FLV (H.264 + AAC) with duration m
 QString Mp4(double seconds = 5);            // MP4 (H.264 + AAC), faststart
 QString FlvWithoutDuration(double seconds = 5);  // FLV written through a pipe
 
+// Streams as video sites serve them, each in a folder of its own (an empty text when ffmpeg
+// fails), the file to open named:
+QString Hls(double seconds = 5);        // "index.m3u8": an HLS playlist of 1 s segments
+QString Dash(double seconds = 5);       // "manifest.mpd": a DASH manifest of 1 s fragments
+// "manifest.mpd": picture-only "picture.mp4" and sound-only "sound.m4a", each one whole file
+// the manifest indexes (BaseURL + SegmentBase), as the largest sites serve their best.
+QString SplitDash(double seconds = 5);
+
 }  // namespace MediaFixtures
