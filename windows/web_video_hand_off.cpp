@@ -55,11 +55,11 @@ bool WebVideoHandOff::OnSiteViewerNavigating(const QUrl &url, QWebEnginePage::Na
     }
     const quint64 navigation = m_userNavigation;
     const QString statusText = m_viewer.StatusText();
-    worker.Resolve(library, statusText, this, [this, url, hold, navigation, statusText](const QString &mediaAddress) {
-        emit Resolved(statusText, mediaAddress);
+    worker.Resolve(library, statusText, this, [this, url, hold, navigation, statusText](const WebMedia &media) {
+        emit Resolved(statusText, media.address);
         if (navigation != m_userNavigation)
             return;  // replaced by a newer navigation of the user's
-        if (IsMediaAddress(mediaAddress) && Play(mediaAddress))
+        if (media.named && Play(media))
             return;
         if (hold)
             Resume(url);
@@ -67,9 +67,9 @@ bool WebVideoHandOff::OnSiteViewerNavigating(const QUrl &url, QWebEnginePage::Na
     return !hold;
 }
 
-bool WebVideoHandOff::Play(const QString &mediaAddress)
+bool WebVideoHandOff::Play(const WebMedia &media)
 {
-    if (!IsWebStreamAddress(mediaAddress)) {
+    if (!IsWebStreamAddress(media.address)) {
         emit PlayRefused();
         return false;
     }
@@ -79,7 +79,9 @@ bool WebVideoHandOff::Play(const QString &mediaAddress)
         window->activateWindow();
         window->setFocus(Qt::OtherFocusReason);
     }
-    m_host.OpenUrl(mediaAddress);
+    // The headers, the separate sound and the title go with exactly this address.
+    MediaExtras::Hand(media.address, media.extras);
+    m_host.OpenUrl(media.address);
     return true;
 }
 

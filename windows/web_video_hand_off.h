@@ -8,6 +8,7 @@
 #include <QWebEnginePage>
 
 class FlashHost;
+struct WebMedia;
 class QWidget;
 class ViewerPage;
 
@@ -34,7 +35,7 @@ signals:
 
 private:
     // False when the address is refused (and the held navigation then goes ahead).
-    bool Play(const QString &mediaAddress);
+    bool Play(const WebMedia &media);
     void Resume(const QUrl &url);
     void ReportBindFailure(const QString &failure);
     // A box telling the user why videos are not handed off; browsing goes on.
