@@ -54,7 +54,11 @@ bool WebVideoHandOff::OnSiteViewerNavigating(const QUrl &url, QWebEnginePage::Na
         worker.DropQueued(this);
     }
     const quint64 navigation = m_userNavigation;
-    const QString statusText = m_viewer.StatusText();
+    // A link click is described by the status bar, which shows the link under the pointer;
+    // any other navigation (a typed address, an entry of the list, a history move) by its own
+    // address: the status bar still shows whatever link the pointer last passed over.
+    const QString statusText =
+        type == QWebEnginePage::NavigationTypeLinkClicked ? m_viewer.StatusText() : url.toString();
     worker.Resolve(library, statusText, this, [this, url, hold, navigation, statusText](const WebMedia &media) {
         emit Resolved(statusText, media.address);
         if (navigation != m_userNavigation)

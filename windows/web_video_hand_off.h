@@ -18,7 +18,9 @@ public:
     // mainWindow gets the focus when a video plays; it may be null.
     WebVideoHandOff(ViewerPage &viewer, FlashHost &host, QWidget *mainWindow, QObject *parent = nullptr);
 
-    // The viewer's about-to-navigate answer, given at once. A link click or a typed address
+    // The viewer's about-to-navigate answer, given at once. A link click asks the library
+    // about the status-bar text, any other navigation about its own address. A link click
+    // or a typed address
     // is held (false) until the library has answered: a media answer plays and the viewer
     // stays, any other answer lets exactly that navigation go ahead. Other main-frame
     // navigations go ahead at once, and a media answer for them still plays. A navigation

@@ -183,13 +183,28 @@ private slots:
         QCOMPARE(m_pages.requestCount(SitePages::MediaPath), 0);
     }
 
-    void emptyStatusTextIsAskedAboutAndNavigationProceeds()
+    // A typed address is asked about as typed, whatever the status bar shows.
+    void typedAddressIsAskedAboutAndNavigationProceeds()
     {
         QVERIFY(page().StatusText().isEmpty());
         box()->setEditText(m_pages.url("/site1.html"));
         QTest::mouseClick(m_window->findChild<QPushButton *>("GoButton"), Qt::LeftButton);
         QVERIFY(ViewerDriver::WaitForPage(viewer(), QUrl(m_pages.url("/site1.html"))));
-        QCOMPARE(m_service.askedAddresses(), QStringList{QString()});
+        QCOMPARE(m_service.askedAddresses(), QStringList{m_pages.url("/site1.html")});
+    }
+
+    // The pointer last passed over a link without video; the video page typed then plays.
+    void typedVideoPagePlaysAfterHoveringAnotherLink()
+    {
+        openVideos();
+        QVERIFY(ViewerDriver::Hover(viewer(), page(), SitePages::Plain, m_pages.url("/watch/plain.html")));
+        const quint64 opens = m_host.OpenCount();
+        box()->setEditText(m_pages.url("/watch/flv.html"));
+        m_window->GoToAddress();
+        QTRY_COMPARE_WITH_TIMEOUT(m_host.OpenCount(), opens + 1, 10000);
+        QCOMPARE(m_host.QueryUrl(), m_pages.url(SitePages::MediaPath));
+        QCOMPARE(m_service.askedAddresses(), QStringList{m_pages.url("/watch/flv.html")});
+        QCOMPARE(m_pages.requestCount("/watch/plain.html"), 0);
     }
 
     void newWindowLinkOpensInTheSameViewer()
