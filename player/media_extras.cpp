@@ -15,6 +15,12 @@ Handed &Pending()
     return pending;
 }
 
+Handed &Playing()
+{
+    static Handed playing;
+    return playing;
+}
+
 }  // namespace
 
 void MediaExtras::Hand(const QString &address, const MediaExtras &extras)
@@ -25,5 +31,13 @@ void MediaExtras::Hand(const QString &address, const MediaExtras &extras)
 MediaExtras MediaExtras::Take(const QString &address)
 {
     Handed handed = std::exchange(Pending(), Handed{});
-    return handed.address == address ? handed.extras : MediaExtras{};
+    if (handed.address != address)
+        handed = {address, {}};
+    Playing() = handed;
+    return handed.extras;
+}
+
+QString MediaExtras::TitleOf(const QString &address)
+{
+    return Playing().address == address ? Playing().extras.title : QString();
 }

@@ -18,6 +18,9 @@ struct MediaExtras {
 
     // Hands extras over for the next play of address (UI thread); replaces any not taken.
     static void Hand(const QString &address, const MediaExtras &extras);
-    // The extras handed over for address, once; empty for any other address.
+    // The extras handed over for address, once; empty for any other address. What the
+    // stream takes is what plays now.
     static MediaExtras Take(const QString &address);
+    // The page's title of what plays now, when address is what plays; else empty.
+    static QString TitleOf(const QString &address);
 };
