@@ -148,6 +148,19 @@ private slots:
                  qPrintable(m_service.Log()));
     }
 
+    // A page with several videos: the first plays.
+    void pageWithSeveralVideosGivesTheFirst()
+    {
+        m_pages.serveText("/two-videos.html",
+                          QStringLiteral("<!doctype html><html><head><title>two</title></head><body>"
+                                         "<video controls><source src=\"%1\"></video><video controls src=\"%2\"></video>"
+                                         "</body></html>")
+                              .arg(m_pages.url("/hls/index.m3u8"), m_pages.url("/media/clip.mp4"))
+                              .toUtf8());
+        const ParseServiceProcess::Reply reply = m_service.Ask(m_pages.url("/two-videos.html"));
+        QCOMPARE(AnswerObject(reply.body).value("url").toString(), m_pages.url("/hls/index.m3u8"));
+    }
+
     // What a site lists: the best picture up to 1080 lines with the best sound, else the best
     // file with both; never a DRM-marked format, one libmpv cannot open or a non-web address.
     void formatsAreChosenAsTheyPlay_data()
