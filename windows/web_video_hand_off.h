@@ -2,7 +2,9 @@
 // The site viewer's hand-off of followed links: the status-bar text goes to the resolver
 // library, and a media answer plays in the main window while the viewer stays on its page.
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
 #include <QPointer>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -28,6 +30,10 @@ public:
     // yet asked are never asked.
     bool OnSiteViewerNavigating(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame);
 
+protected:
+    // Notes the user's clicks in the viewer, for address changes without a navigation.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     // The library gave its answer for one navigation (for tests and diagnostics).
     void Resolved(const QString &statusText, const QString &mediaAddress);
@@ -39,6 +45,11 @@ private:
     // False when the address is refused (and the held navigation then goes ahead).
     bool Play(const WebMedia &media);
     void Resume(const QUrl &url);
+    // A single-page site moved to url without loading a page (history.pushState): right
+    // after the user's click, it is resolved and played as a clicked link would be.
+    void OnAddressChanged(const QUrl &url);
+    void OnOwnAddressChange();
+    void Resolve(const QString &pageAddress, const QUrl &url, bool hold);
     void ReportBindFailure(const QString &failure);
     // A box telling the user why videos are not handed off; browsing goes on.
     void ShowFailure(const QString &text);
@@ -48,4 +59,9 @@ private:
     QPointer<QWidget> m_mainWindow;
     QUrl m_passOnce;            // a held navigation let go: its next request is not asked about
     quint64 m_userNavigation = 0;  // counts navigations the user started; the newest one wins
+    QElapsedTimer m_sinceClick;    // the user's last click in the viewer; invalid once used
+    QUrl m_requested;              // the last main-frame navigation asked about
+    QUrl m_shown;                  // the viewer's address
+    QUrl m_changed;                // an address change after a click, not yet followed by a load
+    QTimer m_ownChange;
 };
