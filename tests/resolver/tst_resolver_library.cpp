@@ -69,8 +69,8 @@ class ResolverLibraryTest : public QObject {
 private slots:
     void initTestCase();
     void init();
-    void exportsOnlyQinglan_data();
-    void exportsOnlyQinglan();
+    void exportsOnlyItsRoutines_data();
+    void exportsOnlyItsRoutines();
     void answerRoutineGivesTheWholeAnswer_data();
     void answerRoutineGivesTheWholeAnswer();
     void reloadedLibraryWorks();
@@ -94,14 +94,14 @@ void ResolverLibraryTest::init()
     m_service.clearRequests();
 }
 
-void ResolverLibraryTest::exportsOnlyQinglan_data()
+void ResolverLibraryTest::exportsOnlyItsRoutines_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("shipped") << QStringLiteral(QINGLAN_SHIPPED_LIBRARY);
     QTest::newRow("test build") << QStringLiteral(QINGLAN_TEST_LIBRARY);
 }
 
-void ResolverLibraryTest::exportsOnlyQinglan()
+void ResolverLibraryTest::exportsOnlyItsRoutines()
 {
     QFETCH(QString, path);
     QVERIFY2(QFile::exists(path), qPrintable(path));
