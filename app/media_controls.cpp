@@ -10,6 +10,7 @@
 #include "platform/dbus_properties.h"
 #include "platform/multi_function_bar.h"
 #include "player/flash_host.h"
+#include "player/media_extras.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -234,8 +235,9 @@ QVariantMap MediaControls::Metadata() const
     const QString address = m_watch.Track() > 0 ? host.QueryUrl() : QString();
     if (address.isEmpty())
         return metadata;
-    // The name the play queue shows for it.
-    metadata.insert(QStringLiteral("xesam:title"), PlayQueueItem::NameOf(address));
+    // A web page's title when it came with the video, else the name the play queue shows.
+    const QString title = MediaExtras::TitleOf(address);
+    metadata.insert(QStringLiteral("xesam:title"), title.isEmpty() ? PlayQueueItem::NameOf(address) : title);
     metadata.insert(QStringLiteral("xesam:url"), UrlOf(address));
     if (const int seconds = host.TotalSeconds(); seconds > 0)
         metadata.insert(QStringLiteral("mpris:length"), qint64(seconds) * UsPerSecond);

@@ -12,6 +12,7 @@
 #include "platform/skinned_message_box.h"
 #include "platform/url_drop_target.h"
 #include "player/flash_host.h"
+#include "player/media_extras.h"
 #include "windows/media_address.h"
 
 #include <QAction>
@@ -143,7 +144,10 @@ void PlaybackCommands::Mute()
 
 void PlaybackCommands::ShowProperties()
 {
-    QString text = m_window.Host().QueryUrl();
+    const QString address = m_window.Host().QueryUrl();
+    // A web page's video shows the page's title above its address.
+    const QString title = MediaExtras::TitleOf(address);
+    QString text = title.isEmpty() ? address : title + QLatin1Char('\n') + address;
     // The item's place in the play queue, when what plays is one of several.
     const PlayQueue &queue = m_window.Queue().Queue();
     if (queue.Current() >= 0 && queue.Count() > 1)

@@ -128,6 +128,9 @@ void ExtractionWorker::ReadAnswers(QProcess *run)
                                      .extractor = line.value("extractor").toString(),
                                      .type = line.value("type").toString(),
                                      .mediaAddress = line.value("url").toString(),
+                                     .soundAddress = line.value("audio").toString(),
+                                     .headers = line.value("headers").toObject(),
+                                     .title = line.value("title").toString(),
                                      .failure = line.value("error").toString()});
         m_requests.erase(found);
     }

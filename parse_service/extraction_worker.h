@@ -25,7 +25,10 @@ public:
         bool lasting = false;  // the failure says the page has no file, not that it may pass
         QString extractor;     // claim: the dedicated extractor that claims the page, or empty
         QString type;          // extract: the file's extension
-        QString mediaAddress;  // extract: the file's address, empty when none
+        QString mediaAddress;  // extract: the file's (or manifest's) address, empty when none
+        QString soundAddress;  // extract: the separate sound's address, empty when none
+        QJsonObject headers;   // extract: request headers the media servers expect
+        QString title;         // extract: the page's title
         QString failure;       // why there is no file
     };
     using Done = std::function<void(const Answer &)>;
@@ -39,7 +42,7 @@ public:
     bool Start();
     // Which dedicated extractor claims pageAddress; done runs later, on this thread.
     void Claim(const QString &pageAddress, Done done);
-    // One progressive file of pageAddress by extractor ("Generic" for any page).
+    // What plays best of pageAddress by extractor ("Generic" for any page).
     void Extract(const QString &pageAddress, const QString &extractor, Done done);
 
 private:

@@ -5,6 +5,7 @@
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
@@ -27,6 +28,37 @@ QString WebPageAddress(const QString &pageAddress)
         || url.host().isEmpty())
         return {};
     return QString::fromLatin1(url.toEncoded());
+}
+
+// `,"key":value`, for an answer written member by member.
+QByteArray JsonMember(const char *key, const QJsonValue &value)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{key, value}).toJson(QJsonDocument::Compact);
+    QByteArray member = array.mid(1, array.size() - 2);  // "key","value" or "key",{...}
+    member[member.indexOf("\",") + 1] = ':';
+    return ',' + member;
+}
+
+// Encoded, an address holds no double quote: the resolver library cuts there.
+QString EncodedAddress(const QString &address)
+{
+    return QString::fromLatin1(QUrl(address).toEncoded());
+}
+
+// The media address stays the first address of the answer, where the resolver library's
+// first routine reads it; what the player needs besides follows it.
+QByteArray AnswerBody(const ExtractionWorker::Answer &answer)
+{
+    QByteArray body = QJsonDocument(QJsonObject{{"type", answer.type}, {"url", EncodedAddress(answer.mediaAddress)}})
+                          .toJson(QJsonDocument::Compact);
+    body.chop(1);
+    if (!answer.soundAddress.isEmpty())
+        body += JsonMember("audio", EncodedAddress(answer.soundAddress));
+    if (!answer.headers.isEmpty())
+        body += JsonMember("headers", answer.headers);
+    if (!answer.title.isEmpty())
+        body += JsonMember("title", answer.title);
+    return body + '}';
 }
 
 }  // namespace
@@ -169,10 +201,8 @@ void ParseServer::OnExtracted(const QString &pageAddress, const ExtractionWorker
 {
     Found found;
     if (!answer.mediaAddress.isEmpty()) {
-        // Encoded, the address holds no double quote: the resolver cuts there.
-        const QString address = QString::fromLatin1(QUrl(answer.mediaAddress).toEncoded());
-        found.body = QJsonDocument(QJsonObject{{"type", answer.type}, {"url", address}}).toJson(QJsonDocument::Compact);
-        found.outcome = answer.type + QStringLiteral(" file");
+        found.body = AnswerBody(answer);
+        found.outcome = answer.type + (answer.soundAddress.isEmpty() ? QStringLiteral(" file") : QStringLiteral(" file and sound"));
     } else {
         found.outcome = answer.settled ? QStringLiteral("nothing to play (%1)").arg(answer.failure) : answer.failure;
     }

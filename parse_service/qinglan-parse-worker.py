@@ -2,8 +2,12 @@
 # one JSON line an answer on standard output, each carrying the request's "id":
 #   {"id": 1, "op": "claim", "url": U}            -> {"id": 1, "extractor": KEY or null}
 #   {"id": 2, "op": "extract", "url": U, "extractor": KEY, "timeout": network time-out, s}
-#                                                 -> {"id": 2, "type": EXT, "url": MEDIA}
+#                                                 -> {"id": 2, "type": EXT, "url": MEDIA,
+#                                                     "audio": SOUND, "headers": {NAME: VALUE},
+#                                                     "title": TITLE}
 #                                                    or {"id": 2, "error": TEXT, "lasting": BOOL}
+# "audio" comes when picture and sound are separate files; "headers" are the request headers
+# the media servers expect (only the names in FORWARDED_HEADERS); "title" is the page's.
 # "lasting": the page has no file to give (worth remembering); false for a failure that may
 # pass (the network, a time-out, a server error). Claims are answered at once on the reading
 # thread; extractions run on threads of their own, as many as the service sends at a time.
@@ -147,17 +151,76 @@ def claimed_by(url):
     return None
 
 
-def one_progressive_file(ctx):
-    # A single file with picture and sound over http(s): mp4 first, then flv, then any;
-    # the best of each kind (yt-dlp lists formats worst first).
-    files = [f for f in ctx["formats"]
-             if f.get("protocol") in ("http", "https") and f.get("url", "").startswith(WEB_SCHEMES)
-             and f.get("vcodec") != "none" and f.get("acodec") != "none"]
-    for wanted in ("mp4", "flv", None):
-        kind = [f for f in files if wanted is None or f.get("ext") == wanted]
-        if kind:
-            yield kind[-1]
-            return
+# What libmpv plays: plain files and the manifests of HLS and DASH (a DASH manifest is
+# answered by its own address, which libmpv opens itself).
+PLAYABLE = ("http", "https", "m3u8", "m3u8_native", "http_dash_segments")
+FORWARDED_HEADERS = ("User-Agent", "Referer", "Origin", "Cookie", "Accept-Language")
+MOST_LINES = 1080
+TITLE_LENGTH = 256
+
+
+def any_format(ctx):
+    # yt-dlp's own choice is not used (see chosen_formats); it only must not fail.
+    if ctx["formats"]:
+        yield ctx["formats"][-1]
+
+
+def playable(f):
+    return (f.get("protocol") in PLAYABLE and not f.get("has_drm")
+            and address_of(f).startswith(WEB_SCHEMES))
+
+
+def address_of(f):
+    if f.get("protocol") == "http_dash_segments":
+        return f.get("manifest_url") or ""
+    return f.get("url") or ""
+
+
+def has_picture(f):
+    return f.get("vcodec") != "none"
+
+
+def has_sound(f):
+    return f.get("acodec") != "none"
+
+
+def chosen_formats(formats):
+    """The picture and the separate sound (or None) to play, or (None, None).
+
+    The best picture up to 1080 lines (the lowest above when there is none) with the best
+    sound: its own, or a sound-only file or manifest beside it; else the best file with
+    both. yt-dlp lists formats worst first; a format of unknown height counts as fitting."""
+    formats = [f for f in formats if playable(f)]
+    pictures = [f for f in formats if has_picture(f)]
+    sounds = [f for f in formats if has_sound(f) and not has_picture(f)]
+    fitting = [f for f in pictures if (f.get("height") or 0) <= MOST_LINES]
+    taller = sorted((f for f in pictures if f not in fitting), key=lambda f: f["height"])
+    for picture in reversed(fitting or taller[:1]):
+        if has_sound(picture):
+            return picture, None
+        if sounds:
+            sound = sounds[-1]
+            if picture.get("protocol") == "http_dash_segments" and address_of(sound) == address_of(picture):
+                return picture, None  # both in the same manifest: libmpv takes its sound
+            return picture, sound
+    both = [f for f in pictures if has_sound(f)]
+    return (both[-1], None) if both else (None, None)
+
+
+def forwarded_headers(formats):
+    headers = {}
+    for f in formats:
+        for name, value in (f.get("http_headers") or {}).items():
+            name = next((n for n in FORWARDED_HEADERS if n.lower() == str(name).lower()), None)
+            value = str(value)
+            if name and name not in headers and value and not any(c in value for c in "\r\n\0"):
+                headers[name] = value
+    return headers
+
+
+def plain_title(info):
+    text = " ".join("".join(c if c.isprintable() else " " for c in str(info.get("title") or "")).split())
+    return text[:TITLE_LENGTH]
 
 
 class QuietLogger:
@@ -175,7 +238,7 @@ def extract(request):
         "quiet": True, "no_warnings": True, "noprogress": True, "logger": QuietLogger(),
         "skip_download": True, "simulate": True, "noplaylist": True, "playlistend": 1,
         "cachedir": False, "socket_timeout": request.get("timeout", 40),
-        "format": one_progressive_file, "postprocessors": [],
+        "format": any_format, "postprocessors": [],
     }
     answer = {"id": request["id"]}
     try:
@@ -183,11 +246,16 @@ def extract(request):
             info = ydl.extract_info(request["url"], download=False, ie_key=request["extractor"])
         while info and info.get("entries") is not None:
             info = next(iter(info["entries"]), None)
-        media = (info or {}).get("url", "")
-        if media.startswith(WEB_SCHEMES):
-            answer.update(type=info.get("ext") or "", url=media)
+        picture, sound = chosen_formats((info or {}).get("formats") or [info or {}])
+        if picture:
+            answer.update(type=picture.get("ext") or "", url=address_of(picture),
+                          headers=forwarded_headers([picture] + ([sound] if sound else [])))
+            if sound:
+                answer["audio"] = address_of(sound)
+            if plain_title(info):
+                answer["title"] = plain_title(info)
         else:
-            answer.update(error="no progressive file", lasting=True)
+            answer.update(error="no playable format", lasting=True)
     except Exception as error:  # yt-dlp reports every failure as an exception
         answer["error"] = str(error).splitlines()[0] if str(error) else type(error).__name__
         answer["lasting"] = lasting(error)

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <mpv/client.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,6 +30,31 @@ bool IsLocalAddress(const QString &address)
 {
     const QUrl url(address);
     return url.scheme().size() <= 1 || url.isLocalFile();  // "C:" style drive letters too
+}
+
+// A playlist or a manifest: libmpv reads its parts and seeks in them by itself.
+bool IsPlaylistOrManifest(const QString &address)
+{
+    const QString path = QUrl(address).path();
+    return path.endsWith(QLatin1String(".m3u8"), Qt::CaseInsensitive)
+        || path.endsWith(QLatin1String(".mpd"), Qt::CaseInsensitive);
+}
+
+// Sets a list option from separate texts: no text is split at its commas.
+void SetTextList(mpv_handle *mpv, const char *name, const QList<QByteArray> &texts)
+{
+    std::vector<mpv_node> items(texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        items[i].format = MPV_FORMAT_STRING;
+        items[i].u.string = const_cast<char *>(texts[i].constData());
+    }
+    mpv_node_list list{};
+    list.num = int(items.size());
+    list.values = items.data();
+    mpv_node node{};
+    node.format = MPV_FORMAT_NODE_ARRAY;
+    node.u.list = &list;
+    mpv_set_property(mpv, name, MPV_FORMAT_NODE, &node);
 }
 
 bool GetFlag(mpv_handle *mpv, const char *name)
@@ -343,7 +369,13 @@ void NetStream::onEndFile(const mpv_event &event)
 void NetStream::play(const QString &address)
 {
     m_features->leavingFile();
-    m_address = address;
+    const bool startOffset = !m_address.isEmpty() && address.startsWith(m_address + QLatin1String("?start="));
+    if (startOffset && IsPlaylistOrManifest(m_address))
+        return;
+    if (!startOffset) {
+        m_address = address;
+        m_extras = MediaExtras::Take(address);
+    }
     m_info.cancel();
     m_fullAwaitsInfo = false;
     m_pendingAddress = address;
@@ -384,6 +416,7 @@ void NetStream::startPending()
     // without its picture; checkRenderContext brings the picture back later.
     const bool canShow = m_videoAttached && m_core->renderContextReady;
     mpv_set_property_string(m_mpv, "vid", canShow ? "auto" : "no");
+    applyExtras();
     const char *command[] = {"loadfile", address.constData(), "replace", nullptr};
     mpv_node result{};
     if (mpv_command_ret(m_mpv, command, &result) < 0) {
@@ -400,6 +433,20 @@ void NetStream::startPending()
         }
     }
     mpv_free_node_contents(&result);
+}
+
+void NetStream::applyExtras()
+{
+    // Options of the handle, set anew for every file: a file without extras clears them.
+    QList<QByteArray> headers;
+    for (const auto &[name, value] : m_extras.headers)
+        headers << name + ": " + value;
+    SetTextList(m_mpv, "http-header-fields", headers);
+    QList<QByteArray> sounds;
+    if (!m_extras.soundAddress.isEmpty())
+        sounds << m_extras.soundAddress.toUtf8();
+    SetTextList(m_mpv, "audio-files", sounds);
+    mpv_set_property_string(m_mpv, "force-media-title", m_extras.title.toUtf8().constData());
 }
 
 void NetStream::pause()

@@ -6,6 +6,7 @@
 // The mpv handle is made by the first play, so a movie that never plays costs no mpv core;
 // settings given before then are kept and applied to it.
 
+#include "player/media_extras.h"
 #include "player/mpv_core.h"
 #include "player/stream_features.h"
 #include "player/stream_info_request.h"
@@ -34,7 +35,10 @@ public:
     explicit NetStream(QObject *parent = nullptr);
     ~NetStream() override;
 
-    // Starts playing address (a local path or a URL) from its beginning, unpaused.
+    // Starts playing address (a local path or a URL) from its beginning, unpaused, with the
+    // extras handed over for it (see MediaExtras). The same address with "?start=" after it
+    // keeps the extras; for a playlist or manifest (.m3u8, .mpd), which seeks by itself, it
+    // is ignored.
     Q_INVOKABLE void play(const QString &address);
     Q_INVOKABLE void pause();
     Q_INVOKABLE void resume();
@@ -92,6 +96,7 @@ private:
     void startPending();
     void checkRenderContext();
     void applyVolume();
+    void applyExtras();
     void setTime(double seconds);
     void setBytes(qint64 loaded, qint64 total);
     static QVariant declaredDuration(const StreamInfo &info);
@@ -122,12 +127,13 @@ private:
     // and gets its picture once the context is there. Checked only while waiting.
     bool m_videoAttached = false;
     QString m_pendingAddress;
+    QString m_address;       // the address given to play, without a "?start=" after it
+    MediaExtras m_extras;    // what m_address plays with
     QTimer m_renderCheck;
     int m_renderChecksLeft = 0;
     bool m_startedWithoutPicture = false;
 
     StreamFeatures *m_features;
-    QString m_address;  // the one last given to play
 
     QPointer<MovieVolumeLevel> m_volume;
     std::optional<bool> m_smoothing;  // mpv's own filters until set

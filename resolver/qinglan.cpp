@@ -1,4 +1,4 @@
-// The export of libqinglan.so: one exchange with the parse service per call, the answer read
+// The exports of libqinglan.so: one exchange with the parse service per call, the answer read
 // into the calling thread's last result, kept until that thread's next call or its end.
 
 #include "resolver/qinglan.h"
@@ -39,14 +39,14 @@ __attribute__((destructor)) void OnUnload()
     curl_global_cleanup();
 }
 
-}  // namespace
-
-extern "C" const char *qinglan(const char *pageAddress)
+// One exchange with the service; read turns its body into the calling thread's last result.
+template <typename Read>
+const char *Ask(const char *pageAddress, Read read)
 {
     try {
         const std::string address =
             Resolver::BuildRequestAddress(QINGLAN_PARSE_HOST, pageAddress ? pageAddress : "");
-        std::string result = Resolver::ReadAnswer(Resolver::FetchBody(address, Limits));
+        std::string result = read(Resolver::FetchBody(address, Limits));
         // A swap, not a move: a move into a string that holds a heap buffer keeps that buffer
         // for a short result; swapped out, the previous text is released here.
         lastResult.swap(result);
@@ -55,4 +55,16 @@ extern "C" const char *qinglan(const char *pageAddress)
         // Out of memory: the empty text, and the previous result stays valid.
         return "";
     }
+}
+
+}  // namespace
+
+extern "C" const char *qinglan(const char *pageAddress)
+{
+    return Ask(pageAddress, [](const std::string &body) { return Resolver::ReadAnswer(body); });
+}
+
+extern "C" const char *qinglan_answer(const char *pageAddress)
+{
+    return Ask(pageAddress, [](const std::string &body) { return body.substr(0, body.find('\0')); });
 }

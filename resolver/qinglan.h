@@ -17,13 +17,23 @@
 // the call: a program with a user interface keeps it responsive by calling qinglan off its
 // UI thread. Several threads may call it at once.
 //
-// Bind it with dlopen("libqinglan.so") and dlsym("qinglan"); it is the library's only symbol.
+// const char *qinglan_answer(const char *pageAddress)
+//   The same exchange, under the same bounds; the result is the service's whole answer (up
+//   to its first zero byte), or "" when none came (an error status, a time-out). It shares
+//   qinglan's per-thread result: valid until the same thread's next call of either routine.
+//   The answer is what the service sent: a JSON object whose "url" is the media address,
+//   with "audio", "headers" and "title" beside it (see parse_service/README.md). Read it as
+//   untrusted text: nothing in it has been checked here.
+//
+// Bind them with dlopen("libqinglan.so") and dlsym; they are the library's only symbols. An
+// older library has qinglan only.
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 __attribute__((visibility("default"))) const char *qinglan(const char *pageAddress);
+__attribute__((visibility("default"))) const char *qinglan_answer(const char *pageAddress);
 
 #ifdef __cplusplus
 }

@@ -1,5 +1,7 @@
 #include "windows/qinglan_library.h"
 
+#include "windows/media_address.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -48,7 +50,8 @@ bool QinglanLibrary::Bind(QString *failure)
         }
         dlerror();
         if (auto routine = reinterpret_cast<Routine>(dlsym(handle, RoutineName))) {
-            // Never closed: the routine stays bound until the program ends.
+            // Never closed: the routines stay bound until the program ends.
+            m_answerRoutine.store(reinterpret_cast<Routine>(dlsym(handle, AnswerRoutineName)));
             m_routine.store(routine);
             return true;
         }
@@ -71,4 +74,18 @@ QString QinglanLibrary::ResolveMediaAddress(const QString &pageAddress) const
     const QByteArray argument = pageAddress.toUtf8();
     const char *result = routine(argument.constData());
     return result ? QString::fromUtf8(result) : QString();
+}
+
+WebMedia QinglanLibrary::ResolveMedia(const QString &pageAddress) const
+{
+    const Routine answerRoutine = m_answerRoutine.load();
+    if (!answerRoutine || !m_routine.load()) {
+        WebMedia media;
+        media.address = ResolveMediaAddress(pageAddress);
+        media.named = IsMediaAddress(media.address);
+        return media;
+    }
+    const QByteArray argument = pageAddress.toUtf8();
+    const char *answer = answerRoutine(argument.constData());
+    return answer ? ReadWebMediaAnswer(QByteArray(answer)) : WebMedia{};
 }

@@ -1,5 +1,8 @@
 #pragma once
-// The binding of the resolver library libqinglan.so and its one routine, qinglan.
+// The binding of the resolver library libqinglan.so: its routine qinglan, and qinglan_answer
+// (the service's whole answer) when the library has it; an older library has qinglan only.
+
+#include "windows/web_media_answer.h"
 
 #include <QString>
 #include <atomic>
@@ -8,6 +11,7 @@ class QinglanLibrary {
 public:
     static constexpr const char FileName[] = "libqinglan.so";
     static constexpr const char RoutineName[] = "qinglan";
+    static constexpr const char AnswerRoutineName[] = "qinglan_answer";
 
     // The program's binding, kept for the life of the program once made.
     static QinglanLibrary &Program();
@@ -29,10 +33,14 @@ public:
     // One blocking call of the routine (an HTTP exchange): call it off the UI thread. The
     // library's text, the calling thread's own, is copied at once. Empty when not bound.
     QString ResolveMediaAddress(const QString &pageAddress) const;
+    // The same, with what the page's video needs besides its address: the whole answer read
+    // as web content through qinglan_answer, or the address alone through qinglan.
+    WebMedia ResolveMedia(const QString &pageAddress) const;
 
 private:
     using Routine = const char *(*)(const char *);
 
     QString m_searchDirectory;
     std::atomic<Routine> m_routine{nullptr};
+    std::atomic<Routine> m_answerRoutine{nullptr};  // null for an older library
 };

@@ -77,12 +77,12 @@ void ResolveWorker::Run()
         m_queue.pop_front();
         ++s_callsInProgress;
         lock.unlock();
-        const QString mediaAddress = call.library->ResolveMediaAddress(call.pageAddress);
+        const WebMedia media = call.library->ResolveMedia(call.pageAddress);
         QMetaObject::invokeMethod(
             this,
-            [guard = call.guard, done = std::move(call.done), mediaAddress] {
+            [guard = call.guard, done = std::move(call.done), media] {
                 if (guard && done)
-                    done(mediaAddress);
+                    done(media);
             },
             Qt::QueuedConnection);
         --s_callsInProgress;

@@ -2,6 +2,8 @@
 // The one worker thread that calls the resolver library: calls are queued and run one at
 // a time, so they never overlap, and the UI thread never waits for the parse service.
 
+#include "windows/web_media_answer.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -17,7 +19,7 @@ class QinglanLibrary;
 class ResolveWorker : public QObject {
     Q_OBJECT
 public:
-    using Done = std::function<void(const QString &mediaAddress)>;
+    using Done = std::function<void(const WebMedia &media)>;
 
     // The program's worker, living on the UI thread (create it there).
     static ResolveWorker &Program();
@@ -29,7 +31,7 @@ public:
     ResolveWorker();
     ~ResolveWorker() override;  // drops queued calls, waits for the running one
 
-    // Queues library.ResolveMediaAddress(pageAddress); done then runs on this object's
+    // Queues library.ResolveMedia(pageAddress); done then runs on this object's
     // thread with the copied result, unless context has been destroyed by then. The
     // library must stay alive until the call has run.
     void Resolve(const QinglanLibrary &library, const QString &pageAddress, QObject *context, Done done);

@@ -8,12 +8,23 @@
 #include "windows/resolve_worker.h"
 #include "windows/viewer_page.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWebEngineView>
 #include <QWidget>
 #include <utility>
 
 namespace {
+
+// How long after a click an address change counts as the click's.
+constexpr int ClickToAddressChangeMs = 2'000;
+// A load the program starts changes the address before its navigation is asked about: a
+// change that no navigation or load follows within this time is the page's own.
+constexpr int OwnChangeMs = 300;
+
+// Pauses every video and sound of the page: the player plays its video now.
+constexpr char PausePageMedia[] = "document.querySelectorAll('video, audio').forEach(m => m.pause());";
 
 bool StartedByUser(QWebEnginePage::NavigationType type)
 {
@@ -28,12 +39,56 @@ WebVideoHandOff::WebVideoHandOff(ViewerPage &viewer, FlashHost &host, QWidget *m
     : QObject(parent), m_viewer(viewer), m_host(host), m_mainWindow(mainWindow)
 {
     connect(&ParseServiceStarter::Program(), &ParseServiceStarter::StartFailed, this, &WebVideoHandOff::ShowFailure);
+    connect(&m_viewer, &QWebEnginePage::urlChanged, this, &WebVideoHandOff::OnAddressChanged);
+    connect(&m_viewer, &QWebEnginePage::loadStarted, this, [this] { m_changed.clear(); });
+    m_ownChange.setSingleShot(true);
+    m_ownChange.setInterval(OwnChangeMs);
+    connect(&m_ownChange, &QTimer::timeout, this, &WebVideoHandOff::OnOwnAddressChange);
+    qApp->installEventFilter(this);
+}
+
+bool WebVideoHandOff::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) {
+        QWebEngineView *view = QWebEngineView::forPage(&m_viewer);
+        auto *widget = static_cast<QWidget *>(watched);
+        if (view && (widget == view || view->isAncestorOf(widget)))
+            m_sinceClick.start();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void WebVideoHandOff::OnAddressChanged(const QUrl &url)
+{
+    // A navigation was asked about already; only a change without one is the page's own, and
+    // a move within the page (its fragment) names no other video.
+    const QUrl before = std::exchange(m_shown, url);
+    if (url == m_requested || url.adjusted(QUrl::RemoveFragment) == before.adjusted(QUrl::RemoveFragment)
+        || !m_sinceClick.isValid() || m_sinceClick.elapsed() > ClickToAddressChangeMs)
+        return;
+    m_sinceClick.invalidate();
+    m_changed = url;
+    m_ownChange.start();
+}
+
+void WebVideoHandOff::OnOwnAddressChange()
+{
+    const QUrl url = std::exchange(m_changed, QUrl());
+    if (url.isEmpty())
+        return;  // a navigation or a load followed: it is asked about as such
+    if (!QinglanLibrary::Program().Bind() || !ParseServiceStarter::Program().StartUnlessServing())
+        return;
+    ++m_userNavigation;
+    ResolveWorker::Program().DropQueued(this);
+    Resolve(url.toString(), url, false);
 }
 
 bool WebVideoHandOff::OnSiteViewerNavigating(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame)
 {
     if (!isMainFrame)
         return true;
+    m_requested = url;
+    m_changed.clear();
     if (!m_passOnce.isEmpty() && std::exchange(m_passOnce, QUrl()) == url)
         return true;
 
@@ -53,23 +108,31 @@ bool WebVideoHandOff::OnSiteViewerNavigating(const QUrl &url, QWebEnginePage::Na
         // What the user has moved on from is not worth a question to the service.
         worker.DropQueued(this);
     }
-    const quint64 navigation = m_userNavigation;
-    const QString statusText = m_viewer.StatusText();
-    worker.Resolve(library, statusText, this, [this, url, hold, navigation, statusText](const QString &mediaAddress) {
-        emit Resolved(statusText, mediaAddress);
-        if (navigation != m_userNavigation)
-            return;  // replaced by a newer navigation of the user's
-        if (IsMediaAddress(mediaAddress) && Play(mediaAddress))
-            return;
-        if (hold)
-            Resume(url);
-    });
+    // A link click is described by the status bar, which shows the link under the pointer;
+    // any other navigation (a typed address, an entry of the list, a history move) by its own
+    // address: the status bar still shows whatever link the pointer last passed over.
+    Resolve(type == QWebEnginePage::NavigationTypeLinkClicked ? m_viewer.StatusText() : url.toString(), url, hold);
     return !hold;
 }
 
-bool WebVideoHandOff::Play(const QString &mediaAddress)
+void WebVideoHandOff::Resolve(const QString &pageAddress, const QUrl &url, bool hold)
 {
-    if (!IsWebStreamAddress(mediaAddress)) {
+    const quint64 navigation = m_userNavigation;
+    ResolveWorker::Program().Resolve(
+        QinglanLibrary::Program(), pageAddress, this, [this, url, hold, navigation, pageAddress](const WebMedia &media) {
+            emit Resolved(pageAddress, media.address);
+            if (navigation != m_userNavigation)
+                return;  // replaced by a newer navigation of the user's
+            if (media.named && Play(media))
+                return;
+            if (hold)
+                Resume(url);
+        });
+}
+
+bool WebVideoHandOff::Play(const WebMedia &media)
+{
+    if (!IsWebStreamAddress(media.address)) {
         emit PlayRefused();
         return false;
     }
@@ -79,7 +142,10 @@ bool WebVideoHandOff::Play(const QString &mediaAddress)
         window->activateWindow();
         window->setFocus(Qt::OtherFocusReason);
     }
-    m_host.OpenUrl(mediaAddress);
+    // The headers, the separate sound and the title go with exactly this address.
+    MediaExtras::Hand(media.address, media.extras);
+    m_host.OpenUrl(media.address);
+    m_viewer.runJavaScript(QString::fromLatin1(PausePageMedia));
     return true;
 }
 

@@ -8,14 +8,15 @@
 
 namespace MpvCli {
 
-double StartMilliseconds(const QString &address)
+double StartMilliseconds(const QString &address, const QStringList &options)
 {
     QProcess mpv;
     mpv.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer clock;
     clock.start();
-    mpv.start(QStringLiteral("mpv"), {"--no-config", "--vo=null", "--ao=null", "--end=0.3",
-                                      "--msg-level=all=no,cplayer=v", address});
+    mpv.start(QStringLiteral("mpv"), QStringList{"--no-config", "--vo=null", "--ao=null", "--end=0.3",
+                                                 "--msg-level=all=no,cplayer=v"}
+                                         + options + QStringList{address});
     double result = -1;
     QByteArray output;
     while (mpv.state() != QProcess::NotRunning || mpv.bytesAvailable()) {

@@ -7,9 +7,9 @@
 
 namespace MpvCli {
 
-// Milliseconds from starting `mpv --no-config --vo=null --ao=null` on address to its
-// "playback restart complete" message; -1 when it never comes.
-double StartMilliseconds(const QString &address);
+// Milliseconds from starting `mpv --no-config --vo=null --ao=null` (with options) on
+// address to its "playback restart complete" message; -1 when it never comes.
+double StartMilliseconds(const QString &address, const QStringList &options = {});
 
 // Seconds of a run left out at its start, so that start-up (shader compiles among it) is
 // not counted as playing.

@@ -8,6 +8,7 @@
 #include "platform/interval_timer.h"
 #include "platform/multi_function_bar.h"
 #include "platform/url_drop_target.h"
+#include "player/media_extras.h"
 
 #include <QAction>
 #include <algorithm>
@@ -376,20 +377,28 @@ private slots:
     {
         QTest::addColumn<int>("queued");
         QTest::addColumn<QString>("place");
-        QTest::newRow("opened outside the queue") << 0 << "";
-        QTest::newRow("a list of one") << 1 << "";
-        QTest::newRow("third of twelve") << 12 << "\n播放列表：3/12";
+        QTest::addColumn<QString>("title");  // the web page's, handed over with the address
+        QTest::newRow("opened outside the queue") << 0 << "" << "";
+        QTest::newRow("a list of one") << 1 << "" << "";
+        QTest::newRow("third of twelve") << 12 << "\n播放列表：3/12" << "";
+        QTest::newRow("a web page's video") << 0 << "" << "青岚 clip";
     }
 
     void propertiesShowsTheCurrentAddress()
     {
         QFETCH(int, queued);
         QFETCH(QString, place);
+        QFETCH(QString, title);
         MainWindowFixture f;
         const QString address = QStringLiteral("http://127.0.0.1:9/wap/3gphd/a.flv");
         QStringList items;
         for (int i = 0; i < queued; ++i)
             items << (i == std::min(2, queued - 1) ? address : QStringLiteral("http://127.0.0.1:9/%1.flv").arg(i));
+        if (!title.isEmpty()) {
+            MediaExtras extras;
+            extras.title = title;
+            MediaExtras::Hand(address, extras);
+        }
         if (queued == 0)
             f.host.OpenUrl(address);
         else
@@ -407,7 +416,7 @@ private slots:
             box.buttons().first()->click();
         });
         item->trigger();
-        QCOMPARE(text, address + place);
+        QCOMPARE(text, (title.isEmpty() ? QString() : title + '\n') + address + place);
         QCOMPARE(caption, QStringLiteral("视频属性"));
         QCOMPARE(icon, int(QMessageBox::Information));
     }

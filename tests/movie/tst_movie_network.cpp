@@ -3,6 +3,7 @@
 // buffer filled.
 
 #include "player_window.h"
+#include "player/media_extras.h"
 #include "tests/support/media_fixtures.h"
 #include "tests/support/test_http_server.h"
 
@@ -140,6 +141,54 @@ private slots:
         QVERIFY(player.waitForState(1));
         QCOMPARE(host.QueryUrl(), address);  // the address given, not the retried one
         QCOMPARE(StartOffsetRequests(server), 1);
+    }
+
+    // A playlist or a manifest seeks by itself: it is never asked with "?start=".
+    void missingPlaylistIsNotAskedWithStartOffset_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("HLS playlist") << "/gone/index.m3u8";
+        QTest::newRow("DASH manifest") << "/gone/manifest.mpd";
+    }
+    void missingPlaylistIsNotAskedWithStartOffset()
+    {
+        QFETCH(QString, path);
+        TestHttpServer server;  // every path is 404
+        PlayerWindow player;
+        FlashHost &host = player.host();
+        host.OpenUrl(server.url(path));
+        QVERIFY(player.waitForState(4));
+        QTest::qWait(1500);  // time enough for a retry to show itself
+        QCOMPARE(StartOffsetRequests(server), 0);
+        QCOMPARE(host.State(), 4);
+    }
+
+    // The "?start=" retry of a web page's file goes with the headers the page's server wants.
+    void startOffsetRetryKeepsThePagesHeaders()
+    {
+        TestHttpServer server;
+        const QByteArray bytes = FileBytes(MediaFixtures::Flv());
+        server.route("/guarded.flv", [bytes](const TestHttpServer::Request &request) {
+            TestHttpServer::Response response;
+            if (!request.query().startsWith("start=") || request.header("Referer") != "http://site.example/watch") {
+                response.status = 404;
+                return response;
+            }
+            response.contentType = "video/x-flv";
+            response.body = bytes;
+            return response;
+        });
+        PlayerWindow player;
+        FlashHost &host = player.host();
+        const QString address = server.url(QStringLiteral("/guarded.flv"));
+        MediaExtras extras;
+        extras.headers = {{"Referer", "http://site.example/watch"}};
+        MediaExtras::Hand(address, extras);
+        host.OpenUrl(address);
+        QVERIFY(player.waitForState(1));
+        QCOMPARE(StartOffsetRequests(server), 1);
+        for (const TestHttpServer::Request &request : server.requests())
+            QCOMPARE(request.header("Referer"), QByteArray("http://site.example/watch"));
     }
 
     void slowServerLetsTheBufferRunEmpty()

@@ -8,11 +8,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
 #include <future>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -23,6 +26,38 @@ QByteArray VideoPage(const QString &clip)
 {
     return QStringLiteral("<!doctype html><html><head><title>clip</title></head><body>"
                           "<video controls src=\"%1\"></video></body></html>").arg(clip).toUtf8();
+}
+
+QByteArray SourcePage(const QString &media)
+{
+    return QStringLiteral("<!doctype html><html><head><title>clip</title></head><body>"
+                          "<video controls><source src=\"%1\"></video></body></html>").arg(media).toUtf8();
+}
+
+// Every file of a stream's folder, below /<name>/.
+void ServeFolder(TestHttpServer &server, const QString &name, const QString &folder)
+{
+    for (const QString &file : QDir(folder).entryList(QDir::Files))
+        server.serveFile(QStringLiteral("/%1/%2").arg(name, file).toUtf8(), folder + '/' + file);
+}
+
+// A site's extractor installed as a yt-dlp plugin in a home folder of the test's own.
+QProcessEnvironment WithPlugin(const QTemporaryDir &home, const QByteArray &source)
+{
+    const QString folder = home.filePath("config/yt-dlp/plugins/qinglan_test/yt_dlp_plugins/extractor");
+    QDir().mkpath(folder);
+    QFile plugin(folder + "/qinglan_test.py");
+    if (plugin.open(QIODevice::WriteOnly))
+        plugin.write(source);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    return environment;
+}
+
+QJsonObject AnswerObject(const QByteArray &body)
+{
+    return QJsonDocument::fromJson(body).object();
 }
 
 }  // namespace
@@ -37,6 +72,12 @@ private slots:
         m_pages.serveFile("/media/clip.mp4", clip, "video/mp4");
         for (const char *page : {"/video.html", "/video-again.html", "/video-after.html", "/video-other.html"})
             m_pages.serveText(page, VideoPage(m_pages.url("/media/clip.mp4")));
+        using Stream = std::pair<const char *, QString>;
+        for (const auto &[name, folder] : {Stream{"hls", MediaFixtures::Hls(2)}, Stream{"dash", MediaFixtures::Dash(2)},
+                                           Stream{"split", MediaFixtures::SplitDash(2)}}) {
+            QVERIFY2(!folder.isEmpty(), name);
+            ServeFolder(m_pages, name, folder);
+        }
         m_pages.serveText("/plain.html", "<!doctype html><html><body><p>no video here</p></body></html>");
         m_pages.route("/silent.html", [](const TestHttpServer::Request &) {
             TestHttpServer::Response response;
@@ -46,6 +87,9 @@ private slots:
         QVERIFY2(m_service.Start({QStringLiteral("--generic"), QStringLiteral("--allow-loopback-pages"),
                                   QStringLiteral("--resolve-timeout"), QString::fromLatin1(TestTimeoutSeconds)}),
                  qPrintable(m_service.Log()));
+        QFile formats(QFINDTESTDATA("listed_formats_plugin.py"));
+        QVERIFY(formats.open(QIODevice::ReadOnly));
+        QVERIFY2(m_pluginService.Start({}, WithPlugin(m_pluginHome, formats.readAll())), qPrintable(m_pluginService.Log()));
     }
 
     void videoPageGivesTheClipAsTheLibraryReadsIt()
@@ -53,7 +97,8 @@ private slots:
         const ParseServiceProcess::Reply reply = m_service.Ask(m_pages.url("/video.html"));
         QCOMPARE(reply.status, 200);
         const QString clip = m_pages.url("/media/clip.mp4");
-        QCOMPARE(reply.body, QStringLiteral("{\"type\":\"mp4\",\"url\":\"%1\"}").arg(clip).toUtf8());
+        QVERIFY2(reply.body.startsWith(QStringLiteral("{\"type\":\"mp4\",\"url\":\"%1\",").arg(clip).toUtf8()),
+                 reply.body.constData());
         QCOMPARE(QString::fromStdString(Resolver::ReadAnswer(reply.body.toStdString())), clip);
         // Nothing downloaded: yt-dlp read the page, never the clip.
         QCOMPARE(m_pages.requestCount("/media/clip.mp4"), 0);
@@ -65,6 +110,101 @@ private slots:
     {
         const ParseServiceProcess::Reply reply = m_service.Ask(m_pages.url("/video.html?name=青岚 播放"));
         QVERIFY2(reply.body.contains("clip.mp4"), reply.body.constData());
+    }
+
+    // Each kind of page a site serves: the media address first (as the library's first
+    // routine reads it), the separate sound, the headers the media servers expect, the title.
+    void pagesOfEveryKindGiveWhatPlays_data()
+    {
+        QTest::addColumn<QString>("media");  // in the page's <video>
+        QTest::addColumn<QString>("url");    // answered
+        QTest::addColumn<QString>("audio");
+        QTest::newRow("progressive file") << "/media/clip.mp4" << "/media/clip.mp4" << "";
+        QTest::newRow("HLS") << "/hls/index.m3u8" << "/hls/index.m3u8" << "";
+        QTest::newRow("segmented DASH") << "/dash/manifest.mpd" << "/dash/manifest.mpd" << "";
+        QTest::newRow("picture and sound files") << "/split/manifest.mpd" << "/split/picture.mp4" << "/split/sound.m4a";
+    }
+    void pagesOfEveryKindGiveWhatPlays()
+    {
+        QFETCH(QString, media);
+        QFETCH(QString, url);
+        QFETCH(QString, audio);
+        const QString page = m_pages.url("/source.html?" + media);
+        m_pages.serveText("/source.html", SourcePage(m_pages.url(media)));
+        const ParseServiceProcess::Reply reply = m_service.Ask(page);
+        QVERIFY2(reply.body.startsWith(QStringLiteral("{\"type\":\"mp4\",\"url\":\"%1\"").arg(m_pages.url(url)).toUtf8()),
+                 reply.body.constData());
+        QCOMPARE(QString::fromStdString(Resolver::ReadAnswer(reply.body.toStdString())), m_pages.url(url));
+        const QJsonObject answer = AnswerObject(reply.body);
+        QCOMPARE(answer.value("audio").toString(), audio.isEmpty() ? QString() : m_pages.url(audio));
+        const QJsonObject headers = answer.value("headers").toObject();
+        QCOMPARE(headers.value("Referer").toString(), page);
+        QVERIFY(headers.value("User-Agent").toString().startsWith("Mozilla/"));
+        for (const QString &name : headers.keys())
+            QVERIFY2(QStringList({"User-Agent", "Referer", "Origin", "Cookie", "Accept-Language"}).contains(name),
+                     qPrintable(name));
+        QVERIFY2(answer.value("title").toString().startsWith("clip"), reply.body.constData());
+        QVERIFY2(m_service.Log().contains(page + (audio.isEmpty() ? " mp4 file " : " mp4 file and sound ")),
+                 qPrintable(m_service.Log()));
+    }
+
+    // A page with several videos: the first plays.
+    void pageWithSeveralVideosGivesTheFirst()
+    {
+        m_pages.serveText("/two-videos.html",
+                          QStringLiteral("<!doctype html><html><head><title>two</title></head><body>"
+                                         "<video controls><source src=\"%1\"></video><video controls src=\"%2\"></video>"
+                                         "</body></html>")
+                              .arg(m_pages.url("/hls/index.m3u8"), m_pages.url("/media/clip.mp4"))
+                              .toUtf8());
+        const ParseServiceProcess::Reply reply = m_service.Ask(m_pages.url("/two-videos.html"));
+        QCOMPARE(AnswerObject(reply.body).value("url").toString(), m_pages.url("/hls/index.m3u8"));
+    }
+
+    // What a site lists: the best picture up to 1080 lines with the best sound, else the best
+    // file with both; never a DRM-marked format, one libmpv cannot open or a non-web address.
+    void formatsAreChosenAsTheyPlay_data()
+    {
+        QTest::addColumn<QString>("video");  // the plugin's case
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("audio");
+        QTest::newRow("separate beat joined") << "split" << "http://m.example/v1080.mp4" << "http://m.example/a128.m4a";
+        QTest::newRow("above 1080 only") << "tall" << "http://m.example/v1440.mp4" << "http://m.example/a.m4a";
+        QTest::newRow("joined when no sound file") << "nosound" << "http://m.example/both480.mp4" << "";
+        QTest::newRow("DRM and other protocols skipped") << "drmmix" << "http://m.example/plain.mp4" << "";
+        QTest::newRow("only DRM") << "drm" << "" << "";
+        QTest::newRow("only other protocols") << "other" << "" << "";
+        QTest::newRow("sound from a file address") << "filesound" << "http://m.example/both.mp4" << "";
+    }
+    void formatsAreChosenAsTheyPlay()
+    {
+        QFETCH(QString, video);
+        QFETCH(QString, url);
+        QFETCH(QString, audio);
+        const ParseServiceProcess::Reply reply = m_pluginService.Ask("http://plugin.example/watch/" + video);
+        if (url.isEmpty()) {
+            QCOMPARE(reply.body, QByteArray());
+            return;
+        }
+        const QJsonObject answer = AnswerObject(reply.body);
+        QCOMPARE(answer.value("url").toString(), url);
+        QCOMPARE(answer.value("audio").toString(), audio);
+    }
+
+    // Only the listed request headers travel, and none whose value would split a request.
+    void headersAndTitleAreKeptToTheRules()
+    {
+        const ParseServiceProcess::Reply reply = m_pluginService.Ask("http://plugin.example/watch/hostile");
+        const QJsonObject answer = AnswerObject(reply.body);
+        QCOMPARE(answer.value("url").toString(), QStringLiteral("http://m.example/both.mp4"));
+        const QJsonObject headers = answer.value("headers").toObject();
+        QCOMPARE(headers.value("Referer").toString(), QStringLiteral("http://plugin.example/"));
+        QCOMPARE(headers.value("Cookie").toString(), QStringLiteral("session=1"));
+        QVERIFY(!headers.contains("X-Forwarded-For"));
+        QVERIFY(!headers.contains("Origin"));  // its value held a line break
+        const QString title = answer.value("title").toString();
+        QCOMPARE(title.size(), 256);
+        QVERIFY(title.startsWith("a b c"));
     }
 
     void keptAnswerIsServedWithoutYtDlp()
@@ -206,25 +346,17 @@ private slots:
     void pluginTheUserInstalledForYtDlpClaimsItsPages()
     {
         QTemporaryDir home;
-        const QString folder = home.filePath("config/yt-dlp/plugins/qinglan_test/yt_dlp_plugins/extractor");
-        QVERIFY(QDir().mkpath(folder));
-        QFile plugin(folder + "/qinglan_test.py");
-        QVERIFY(plugin.open(QIODevice::WriteOnly));
-        plugin.write("from yt_dlp.extractor.common import InfoExtractor\n\n\n"
+        const QProcessEnvironment environment = WithPlugin(home, "from yt_dlp.extractor.common import InfoExtractor\n\n\n"
                      "class QinglanTestIE(InfoExtractor):\n"
                      "    _VALID_URL = r'https?://plugin\\.example/watch/(?P<id>\\w+)'\n\n"
                      "    def _real_extract(self, url):\n"
                      "        video_id = self._match_id(url)\n"
                      "        return {'id': video_id, 'title': video_id, 'ext': 'mp4',\n"
                      "                'url': 'http://media.example/' + video_id + '.mp4'}\n");
-        plugin.close();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", home.path());
-        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
         ParseServiceProcess service;
         QVERIFY2(service.Start({}, environment), qPrintable(service.Log()));
         const ParseServiceProcess::Reply reply = service.Ask("http://plugin.example/watch/abc");
-        QCOMPARE(reply.body, QByteArray("{\"type\":\"mp4\",\"url\":\"http://media.example/abc.mp4\"}"));
+        QVERIFY2(reply.body.startsWith("{\"type\":\"mp4\",\"url\":\"http://media.example/abc.mp4\","), reply.body.constData());
     }
 
     void withoutYtDlpTheAnswerIsEmptyAndWhyIsSaidOnce()
@@ -248,6 +380,8 @@ private slots:
 private:
     TestHttpServer m_pages;
     ParseServiceProcess m_service;
+    QTemporaryDir m_pluginHome;
+    ParseServiceProcess m_pluginService;  // with a site extractor that lists formats by case
 };
 
 QTEST_GUILESS_MAIN(ParseServiceTests)

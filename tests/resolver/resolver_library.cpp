@@ -9,6 +9,7 @@ ResolverLibrary::ResolverLibrary(const QString &path)
         m_error = QString::fromLocal8Bit(dlerror());
         return;
     }
+    m_answer = reinterpret_cast<Export>(dlsym(m_handle, "qinglan_answer"));
     m_export = reinterpret_cast<Export>(dlsym(m_handle, "qinglan"));
     if (!m_export)
         m_error = QString::fromLocal8Bit(dlerror());
@@ -21,7 +22,7 @@ ResolverLibrary::~ResolverLibrary()
 
 bool ResolverLibrary::unload()
 {
-    m_export = nullptr;
+    m_export = m_answer = nullptr;
     if (!m_handle)
         return true;
     const bool closed = dlclose(m_handle) == 0;

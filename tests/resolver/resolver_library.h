@@ -1,5 +1,6 @@
 #pragma once
-// The resolver library as a program binds it: dlopen, dlsym("qinglan"), copy each result.
+// The resolver library as a program binds it: dlopen, dlsym("qinglan") and
+// dlsym("qinglan_answer"), copy each result.
 
 #include <QByteArray>
 #include <QString>
@@ -24,11 +25,17 @@ public:
     // The result, copied at once.
     QByteArray resolve(const char *pageAddress) const { return QByteArray(call(pageAddress)); }
     QByteArray resolve(const QByteArray &pageAddress) const { return resolve(pageAddress.constData()); }
+    // qinglan_answer's result, copied at once; a null text when the library lacks it.
+    QByteArray answer(const char *pageAddress) const
+    {
+        return m_answer ? QByteArray(m_answer(pageAddress)) : QByteArray();
+    }
     // Unloads the library; false when it could not be.
     bool unload();
 
 private:
     void *m_handle = nullptr;
     Export m_export = nullptr;
+    Export m_answer = nullptr;
     QString m_error;
 };

@@ -1,4 +1,4 @@
-// The library as a unit: its one export, who owns the results, loading and unloading.
+// The library as a unit: its two exports, who owns the results, loading and unloading.
 
 #include "tests/resolver/large_blocks.h"
 #include "tests/resolver/resolver_library.h"
@@ -27,6 +27,10 @@ TestHttpServer::Response MediaAnswerFor(const TestHttpServer::Request &request)
     const QByteArray page = request.query().mid(4);
     if (page == "none")
         response.body = "no media here";
+    else if (page == "zero")
+        response.body = QByteArray(R"({"url":"http://media.example/zero.mp4"})") + '\0' + "after";
+    else if (page == "error")
+        response.status = 500;
     else if (page == "large")
         response.body = "flv http://media.example/" + QByteArray(LargeAddressBytes, 'a');
     else
@@ -65,8 +69,10 @@ class ResolverLibraryTest : public QObject {
 private slots:
     void initTestCase();
     void init();
-    void exportsOnlyQinglan_data();
-    void exportsOnlyQinglan();
+    void exportsOnlyItsRoutines_data();
+    void exportsOnlyItsRoutines();
+    void answerRoutineGivesTheWholeAnswer_data();
+    void answerRoutineGivesTheWholeAnswer();
     void reloadedLibraryWorks();
     void callerThreadOutlivesUnloading();
     void resultLastsUntilTheThreadsNextCall();
@@ -88,14 +94,14 @@ void ResolverLibraryTest::init()
     m_service.clearRequests();
 }
 
-void ResolverLibraryTest::exportsOnlyQinglan_data()
+void ResolverLibraryTest::exportsOnlyItsRoutines_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("shipped") << QStringLiteral(QINGLAN_SHIPPED_LIBRARY);
     QTest::newRow("test build") << QStringLiteral(QINGLAN_TEST_LIBRARY);
 }
 
-void ResolverLibraryTest::exportsOnlyQinglan()
+void ResolverLibraryTest::exportsOnlyItsRoutines()
 {
     QFETCH(QString, path);
     QVERIFY2(QFile::exists(path), qPrintable(path));
@@ -107,10 +113,39 @@ void ResolverLibraryTest::exportsOnlyQinglan()
     for (const QByteArray &line : nm.readAllStandardOutput().split('\n'))
         if (!line.isEmpty())
             names << QString::fromLatin1(line.split(' ').first());
-    QCOMPARE(names, QStringList{"qinglan"});
+    QCOMPARE(names, QStringList({"qinglan", "qinglan_answer"}));
 
     ResolverLibrary library(path);
     QVERIFY2(library.isLoaded(), qPrintable(library.error()));
+}
+
+void ResolverLibraryTest::answerRoutineGivesTheWholeAnswer_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("mediaAddress");  // what qinglan gives for the same page
+    QTest::newRow("media answer") << QByteArray("one") << QByteArray(R"({"flv":"http://media.example/one.flv"})")
+                                  << MediaAddressFor("one");
+    QTest::newRow("answer without media") << QByteArray("none") << QByteArray("no media here") << QByteArray();
+    QTest::newRow("cut at a zero byte") << QByteArray("zero") << QByteArray(R"({"url":"http://media.example/zero.mp4"})")
+                                        << QByteArray("http://media.example/zero.mp4");
+    QTest::newRow("error status") << QByteArray("error") << QByteArray() << QByteArray();
+}
+
+void ResolverLibraryTest::answerRoutineGivesTheWholeAnswer()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, mediaAddress);
+    ResolverLibrary library;
+    QVERIFY2(library.isLoaded(), qPrintable(library.error()));
+    QByteArray whole, address;
+    std::thread([&] {
+        whole = library.answer(page.constData());
+        address = library.resolve(page.constData());
+    }).join();
+    QCOMPARE(whole, answer);
+    QCOMPARE(address, mediaAddress);
 }
 
 void ResolverLibraryTest::reloadedLibraryWorks()

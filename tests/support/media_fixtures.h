@@ -25,4 +25,12 @@ QString TwoSoundTracks();
 // Five seconds of MP4 pattern without sound stretched to ten minutes: long, made at once.
 QString TenMinutes();
 
+// Streams as video sites serve them, each in a folder of its own (an empty text when ffmpeg
+// fails), the file to open named:
+QString Hls(double seconds = 5);        // "index.m3u8": an HLS playlist of 1 s segments
+QString Dash(double seconds = 5);       // "manifest.mpd": a DASH manifest of 1 s fragments
+// "manifest.mpd": picture-only "picture.mp4" and sound-only "sound.m4a", each one whole file
+// the manifest indexes (BaseURL + SegmentBase), as the largest sites serve their best.
+QString SplitDash(double seconds = 5);
+
 }  // namespace MediaFixtures

@@ -8,6 +8,38 @@
 #include <QTest>
 #include <QThread>
 
+namespace {
+
+// Answers of the service, hostile ones among them, and what is kept of each.
+void AddAnswerRows()
+{
+    const QByteArray url = "{\"type\":\"mp4\",\"url\":\"http://cdn/v.mp4\"";
+    QTest::newRow("picture, sound, headers, title")
+        << url + ",\"audio\":\"https://cdn/a.m4a\",\"headers\":{\"User-Agent\":\"UA, 1\",\"Referer\":\"http://site/\"},\"title\":\"Clip\"}"
+        << "http://cdn/v.mp4" << "https://cdn/a.m4a" << QStringList{"Referer: http://site/", "User-Agent: UA, 1"}
+        << "Clip";
+    QTest::newRow("manifest") << QByteArray("{\"type\":\"mp4\",\"url\":\"http://cdn/index.m3u8\"}")
+                              << "http://cdn/index.m3u8" << "" << QStringList{} << "";
+    QTest::newRow("file sound") << url + ",\"audio\":\"file:///etc/passwd\"}" << "http://cdn/v.mp4" << ""
+                                << QStringList{} << "";
+    QTest::newRow("edl sound") << url + ",\"audio\":\"edl://%0%/etc/passwd\"}" << "http://cdn/v.mp4" << ""
+                               << QStringList{} << "";
+    QTest::newRow("headers outside the list")
+        << url + ",\"headers\":{\"Host\":\"evil\",\"X-Forwarded-For\":\"1.2.3.4\",\"cookie\":\"a=1\",\"Range\":\"bytes=9-\"}}"
+        << "http://cdn/v.mp4" << "" << QStringList{"Cookie: a=1"} << "";
+    QTest::newRow("line breaks in values")
+        << url + ",\"headers\":{\"Referer\":\"http://site/\\r\\nX-Evil: 1\",\"Origin\":\"http://o/\\n\",\"User-Agent\":\"UA\"}}"
+        << "http://cdn/v.mp4" << "" << QStringList{"User-Agent: UA"} << "";
+    QTest::newRow("1 MiB title") << url + ",\"title\":\"a\\tb\\nc " + QByteArray(1 << 20, 'x') + "\"}"
+                                 << "http://cdn/v.mp4" << "" << QStringList{} << "a b c " + QString(250, 'x');
+    QTest::newRow("not the service's object") << QByteArray("flv http://cdn/1.flv") << "http://cdn/1.flv" << ""
+                                              << QStringList{} << "";
+    QTest::newRow("not media") << QByteArray("{\"type\":\"html\",\"url\":\"http://site/page\"}") << "http://site/page"
+                               << "" << QStringList{} << "";
+}
+
+}  // namespace
+
 // The failures come first: once a libqinglan.so is loaded in the process, the loader
 // answers the bare name with it.
 class QinglanLibraryTests : public QObject {
@@ -44,6 +76,19 @@ private slots:
         QVERIFY(library.Bind());
     }
 
+    // An older library has no qinglan_answer: its address plays, without extras.
+    void olderLibraryGivesTheAddressAlone()
+    {
+        QinglanLibrary library;
+        library.SetSearchDirectory(QINGLAN_WINDOWS_OLDER_DIR);
+        QString failure;
+        QVERIFY2(library.Bind(&failure), qPrintable(failure));
+        const WebMedia media = library.ResolveMedia("http://site/watch/1");
+        QCOMPARE(media.address, QStringLiteral("http://cdn/older.mp4"));
+        QVERIFY(media.named);
+        QVERIFY(media.extras.IsEmpty());
+    }
+
     void bindsFromSearchDirectoryAndCopiesAnswer()
     {
         ParseServiceStandIn service;
@@ -56,6 +101,40 @@ private slots:
         QCOMPARE(library.ResolveMediaAddress("http://site/watch/1"), QString("http://cdn/1.flv"));
         QCOMPARE(library.ResolveMediaAddress("http://site/other"), QString());
         QCOMPARE(service.askedAddresses(), QStringList({"http://site/watch/1", "http://site/other"}));
+    }
+
+    // The service's whole answer is web content: only what the rules let through is kept.
+    void wholeAnswerIsReadUnderTheWebRules_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("sound");
+        QTest::addColumn<QStringList>("headers");  // "Name: value", as kept
+        QTest::addColumn<QString>("title");
+        AddAnswerRows();
+    }
+    void wholeAnswerIsReadUnderTheWebRules()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, address);
+        QFETCH(QString, sound);
+        QFETCH(QStringList, headers);
+        QFETCH(QString, title);
+        ParseServiceStandIn service;
+        service.answer("http://site/watch/1", answer);
+        QinglanLibrary library;
+        library.SetSearchDirectory(QINGLAN_WINDOWS_TEST_LIBRARY_DIR);
+        QVERIFY(library.Bind());
+        const WebMedia media = library.ResolveMedia("http://site/watch/1");
+        QCOMPARE(media.address, address);
+        QCOMPARE(media.named, !QTest::currentDataTag() || QByteArray(QTest::currentDataTag()) != "not media");
+        QCOMPARE(media.extras.soundAddress, sound);
+        QStringList kept;
+        for (const auto &[name, value] : media.extras.headers)
+            kept << QString::fromUtf8(name + ": " + value);
+        kept.sort();
+        QCOMPARE(kept, headers);
+        QCOMPARE(media.extras.title, title);
     }
 
     void workerAnswersInOrderOnTheCallersThread()
@@ -74,9 +153,9 @@ private slots:
         QThread *callerThread = QThread::currentThread();
         bool onCallersThread = true;
         for (const QString &page : pages)
-            worker.Resolve(library, page, &context, [&](const QString &answer) {
+            worker.Resolve(library, page, &context, [&](const WebMedia &answer) {
                 onCallersThread = onCallersThread && QThread::currentThread() == callerThread;
-                answers << answer;
+                answers << answer.address;
             });
         QTRY_COMPARE_WITH_TIMEOUT(answers.size(), pages.size(), 15000);
         QVERIFY(onCallersThread);
@@ -95,10 +174,10 @@ private slots:
         int calls = 0;
         auto gone = std::make_unique<QObject>();
         QObject kept;
-        worker.Resolve(library, "http://site/a", gone.get(), [&](const QString &) { ++calls; });
+        worker.Resolve(library, "http://site/a", gone.get(), [&](const WebMedia &) { ++calls; });
         gone.reset();
         bool keptAnswered = false;
-        worker.Resolve(library, "http://site/b", &kept, [&](const QString &) { keptAnswered = true; });
+        worker.Resolve(library, "http://site/b", &kept, [&](const WebMedia &) { keptAnswered = true; });
         QTRY_VERIFY_WITH_TIMEOUT(keptAnswered, 15000);
         QCOMPARE(calls, 0);
     }

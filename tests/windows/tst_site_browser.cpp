@@ -5,6 +5,7 @@
 #include "assets/builtin_addresses.h"
 #include "player/flash_host.h"
 #include "tests/support/desktop_session.h"
+#include "tests/support/media_fixtures.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/windows/parse_service_stand_in.h"
 #include "tests/windows/site_pages.h"
@@ -187,13 +188,62 @@ private slots:
         QCOMPARE(m_pages.requestCount(SitePages::MediaPath), 0);
     }
 
-    void emptyStatusTextIsAskedAboutAndNavigationProceeds()
+    // A typed address is asked about as typed, whatever the status bar shows.
+    void typedAddressIsAskedAboutAndNavigationProceeds()
     {
         QVERIFY(page().StatusText().isEmpty());
         box()->setEditText(m_pages.url("/site1.html"));
         QTest::mouseClick(m_window->findChild<QPushButton *>("GoButton"), Qt::LeftButton);
         QVERIFY(ViewerDriver::WaitForPage(viewer(), QUrl(m_pages.url("/site1.html"))));
-        QCOMPARE(m_service.askedAddresses(), QStringList{QString()});
+        QCOMPARE(m_service.askedAddresses(), QStringList{m_pages.url("/site1.html")});
+    }
+
+    // The pointer last passed over a link without video; the video page typed then plays.
+    void typedVideoPagePlaysAfterHoveringAnotherLink()
+    {
+        openVideos();
+        QVERIFY(ViewerDriver::Hover(viewer(), page(), SitePages::Plain, m_pages.url("/watch/plain.html")));
+        const quint64 opens = m_host.OpenCount();
+        box()->setEditText(m_pages.url("/watch/flv.html"));
+        m_window->GoToAddress();
+        QTRY_COMPARE_WITH_TIMEOUT(m_host.OpenCount(), opens + 1, 10000);
+        QCOMPARE(m_host.QueryUrl(), m_pages.url(SitePages::MediaPath));
+        QCOMPARE(m_service.askedAddresses(), QStringList{m_pages.url("/watch/flv.html")});
+        QCOMPARE(m_pages.requestCount("/watch/plain.html"), 0);
+    }
+
+    // A single-page site moves to a video with history.pushState and starts it in the page:
+    // the player plays the video found there, and the page's own is paused.
+    void singlePageSiteMovePlaysInThePlayer()
+    {
+        const QString clip = MediaFixtures::Make("page clip.webm", 5, {"-c:v", "libvpx", "-deadline", "realtime",
+                                                                       "-c:a", "libvorbis"});
+        QVERIFY(!clip.isEmpty());
+        m_pages.serveFile("/media/page.webm", clip, "video/webm");
+        m_pages.serveText("/spa.html",
+                          "<!doctype html><html><body style=\"margin:0\">"
+                          "<p><a id=\"spa\" href=\"/watch/flv.html\" style=\"display:inline-block;width:260px;"
+                          "height:36px;background:#ddd\">spa</a></p><video loop src=\"/media/page.webm\"></video>"
+                          "<script>document.getElementById('spa').onclick = event => {"
+                          " event.preventDefault(); history.pushState({}, '', event.currentTarget.href);"
+                          " document.querySelector('video').play().then(() => window.played = true); };</script>"
+                          "</body></html>");
+        box()->setEditText(m_pages.url("/spa.html"));
+        m_window->GoToAddress();
+        QVERIFY(ViewerDriver::WaitForPage(viewer(), QUrl(m_pages.url("/spa.html"))));
+        QTRY_COMPARE(m_service.askedAddresses().size(), 1);
+        m_service.clear();
+        const quint64 opens = m_host.OpenCount();
+        const QString link = m_pages.url("/watch/flv.html");
+        QVERIFY(ViewerDriver::ClickLink(viewer(), page(), "#spa", link));
+        QTRY_COMPARE_WITH_TIMEOUT(m_host.OpenCount(), opens + 1, 10000);
+        QCOMPARE(m_host.QueryUrl(), m_pages.url(SitePages::MediaPath));
+        QCOMPARE(m_service.askedAddresses(), QStringList{link});
+        QCOMPARE(viewer().url(), QUrl(link));  // the page moved itself; nothing was loaded
+        QCOMPARE(m_pages.requestCount("/watch/flv.html"), 0);
+        QTRY_COMPARE(ViewerDriver::RunScript(viewer(), "String(window.played === true)"), QStringLiteral("true"));
+        QTRY_COMPARE(ViewerDriver::RunScript(viewer(), "String(document.querySelector('video').paused)"),
+                     QStringLiteral("true"));
     }
 
     void newWindowLinkOpensInTheSameViewer()

@@ -1,0 +1,63 @@
+#include "windows/web_media_answer.h"
+
+#include "resolver/answer_reading.h"
+#include "windows/media_address.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+constexpr qsizetype TitleLength = 256;
+constexpr QLatin1String ForwardedHeaders[] = {QLatin1String("User-Agent"), QLatin1String("Referer"),
+                                              QLatin1String("Origin"), QLatin1String("Cookie"),
+                                              QLatin1String("Accept-Language")};
+
+// The listed spelling of a forwarded header's name, or empty.
+QLatin1String ForwardedName(const QString &name)
+{
+    for (QLatin1String listed : ForwardedHeaders)
+        if (name.compare(listed, Qt::CaseInsensitive) == 0)
+            return listed;
+    return {};
+}
+
+QString PlainTitle(const QString &text)
+{
+    QString plain;
+    for (const QChar c : text)
+        plain += c.isPrint() ? c : QChar(' ');
+    plain = plain.simplified();
+    // Not cut inside a surrogate pair.
+    if (plain.size() > TitleLength)
+        plain.truncate(plain.at(TitleLength - 1).isHighSurrogate() ? TitleLength - 1 : TitleLength);
+    return plain;
+}
+
+}  // namespace
+
+WebMedia ReadWebMediaAnswer(const QByteArray &answer)
+{
+    const QJsonObject object = QJsonDocument::fromJson(answer).object();
+    WebMedia media;
+    media.address = object.value("url").toString();
+    if (media.address.isEmpty()) {
+        // Not the service's object: read as the library's first routine reads any answer.
+        media.address = QString::fromStdString(Resolver::ReadAnswer(answer.toStdString()));
+        media.named = IsMediaAddress(media.address);
+        return media;
+    }
+    media.named = IsMediaAddress(media.address) || IsMediaAddress(object.value("type").toString());
+    if (const QString sound = object.value("audio").toString(); IsWebStreamAddress(sound))
+        media.extras.soundAddress = sound;
+    const QJsonObject headers = object.value("headers").toObject();
+    for (auto it = headers.begin(); it != headers.end(); ++it) {
+        const QLatin1String name = ForwardedName(it.key());
+        const QString value = it.value().toString();
+        if (name.isEmpty() || value.isEmpty() || value.contains('\r') || value.contains('\n') || value.contains(QChar(0)))
+            continue;
+        media.extras.headers.append({QByteArray(name.data(), name.size()), value.toUtf8()});
+    }
+    media.extras.title = PlainTitle(object.value("title").toString());
+    return media;
+}
