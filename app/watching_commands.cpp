@@ -61,7 +61,9 @@ WatchingCommands::WatchingCommands(MainWindow &window) : QObject(&window), m_win
 
 WatchingCommands::~WatchingCommands()
 {
-    KeepPosition();
+    // Not through the host: at the program's end it is released before the window.
+    if (m_watched)
+        m_watched->leavingFile();
 }
 
 // Before the window and its movie go: a video whose picture has gone may have ended.

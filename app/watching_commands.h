@@ -6,6 +6,7 @@
 #include "player/stream_features.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -52,5 +53,7 @@ private:
     void WatchStream();
 
     MainWindow &m_window;
-    StreamFeatures *m_watched = nullptr;  // the features whose resumes are told
+    // The features whose resumes are told; gone with their stream, so the destructor can
+    // use them after the program has already released the player host.
+    QPointer<StreamFeatures> m_watched;
 };
