@@ -164,7 +164,9 @@ private slots:
         host.Seek(3);
         host.SetVolume(27);
         QVERIFY(player.waitForState(1));
-        QVERIFY2(player.stream()->time() >= 2.9, qPrintable(QString::number(player.stream()->time())));
+        // The seek is made as the file is loaded; mpv may report the start until it lands.
+        QTRY_VERIFY2_WITH_TIMEOUT(player.stream()->time() >= 2.9, qPrintable(QString::number(player.stream()->time())),
+                                  5000);
         double volume = -1;
         mpv_get_property(player.stream()->core()->mpv, "volume", MPV_FORMAT_DOUBLE, &volume);
         QVERIFY(std::abs(std::pow(volume / 100, 3) - 0.27) < 1e-6);
