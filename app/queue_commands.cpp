@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <utility>
 
@@ -81,9 +82,12 @@ PlaylistWindow *QueueCommands::MakeList()
             [&player](const QList<int> &rows) { player.Queue().RemoveRows(rows); });
     connect(list, &PlaylistWindow::filesDropped, &player, &QueuePlayer::AppendItems);
     // Closed by its own button or by the window system: the menu item follows.
+    // Quietly: the window is half destroyed already, and closing it again would reach it.
     connect(list, &QObject::destroyed, this, [this] {
-        if (QAction *item = m_window.MenuItem("PlaylistItem"))
+        if (QAction *item = m_window.MenuItem("PlaylistItem")) {
+            const QSignalBlocker quiet(item);
             item->setChecked(false);
+        }
     });
     return list;
 }
