@@ -4,9 +4,6 @@
 #include <QThread>
 #include <memory>
 
-#include <csignal>
-#include <sys/prctl.h>
-
 namespace DesktopSession {
 namespace {
 
@@ -29,11 +26,8 @@ bool start(Helper &helper, const QString &program, const QStringList &args, int 
     if (helper.process && helper.process->state() == QProcess::Running)
         return true;
     helper.process = std::make_unique<QProcess>();
-    // Nothing of the test's output is held, and the helper ends with the test even when the
-    // test aborts: a helper left behind would keep the test runner waiting on its pipe.
+    helper.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     helper.process->setStandardOutputFile(QProcess::nullDevice());
-    helper.process->setStandardErrorFile(QProcess::nullDevice());
-    helper.process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     helper.process->start(program, args);
     if (!helper.process->waitForStarted(5000))
         return false;
