@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QUrl>
@@ -11,14 +12,14 @@ const QString ProgramName = QStringLiteral("qinglan-player");
 
 QString Usage()
 {
-    return QStringLiteral(
-        "Usage: qinglan-player [OPTION] [FILE-OR-ADDRESS...]\n"
-        "青岚播放器 (Qinglan Player): plays video files, folders and web addresses one after\n"
-        "another. When a player is already running, they replace its play list and its window\n"
-        "comes forward; without FILE-OR-ADDRESS the running window only comes forward.\n"
-        "\n"
-        "  -h, --help     show this help and exit\n"
-        "  -v, --version  show the version and exit\n");
+    return QCoreApplication::translate("CommandLine",
+                                       "用法：qinglan-player [选项] [文件或地址...]\n"
+                                       "青岚播放器：依次播放视频文件、文件夹和网络地址。已有播放器在运行时，\n"
+                                       "它们取代其播放列表，其窗口来到最前；不给文件或地址时，正在运行的\n"
+                                       "窗口只来到最前。\n"
+                                       "\n"
+                                       "  -h, --help     显示本帮助并退出\n"
+                                       "  -v, --version  显示版本并退出\n");
 }
 
 // The unknown option as the user wrote it ("-x", "--xyz"), without a value after "=".
@@ -74,7 +75,7 @@ CommandLine ParseCommandLine(const QStringList &arguments, const QString &workin
         const QStringList unknown = parser.unknownOptionNames();
         const QString problem = unknown.isEmpty()
                                     ? parser.errorText()
-                                    : QStringLiteral("unknown option '%1'")
+                                    : QCoreApplication::translate("CommandLine", "未知选项“%1”")
                                           .arg(AsWritten(arguments, unknown.first()));
         line.error = ProgramName + QStringLiteral(": ") + problem + QLatin1Char('\n') + Usage();
         return line;

@@ -16,7 +16,7 @@ void InstallDesktopIntegration(MainWindow &window)
     MediaControls::Install(window, *watch);
 
     auto *screenSaver = new ScreenSaverInhibitor(QStringLiteral("qinglan-player"),
-                                                 QStringLiteral("播放视频"), watch);
+                                                 QCoreApplication::translate("DesktopIntegration", "播放视频"), watch);
     QObject::connect(watch, &PlaybackWatch::statusChanged, screenSaver,
                      [screenSaver](PlaybackStatus status) { screenSaver->SetHeld(status == PlaybackStatus::Playing); });
     // The event loop's end, not the window's: the program may end without destroying it.

@@ -36,7 +36,6 @@
 namespace {
 
 const QColor ColorKey(0xFF, 0x00, 0xFF);
-const QString TrayTip = QStringLiteral("青岚播放器V1.0");
 
 // The screen the window is on (the primary one before it is shown).
 const QScreen *ScreenOf(const QWidget *window)
@@ -142,7 +141,7 @@ void MainWindow::OnCreated()
     m_normalHeight = height();
     StatusLabel()->setGeometry(
         MainLayout::StatusPlacement(width(), height(), StatusLabel()->height()));
-    m_tray->Show(ProgramIcon(), TrayTip);
+    m_tray->Show(ProgramIcon(), tr("青岚播放器V1.0"));
 
     const QRect logo = MainLayout::VideoRect(width(), height());
     m_logo.Create(this, logo.x(), logo.y(), logo.width(), logo.height());
@@ -252,8 +251,7 @@ void MainWindow::ToggleTopmost()
     overrideWindowFlags(windowFlags().setFlag(Qt::WindowStaysOnTopHint, topmost));
     if (QWindow *handle = windowHandle())
         handle->setFlag(Qt::WindowStaysOnTopHint, topmost);
-    MenuItem("TopmostItem")->setText(topmost ? QStringLiteral("窗口已置顶")
-                                             : QStringLiteral("窗口非置顶"));
+    MenuItem("TopmostItem")->setText(topmost ? tr("窗口已置顶") : tr("窗口非置顶"));
 }
 
 void MainWindow::BringForward()
@@ -266,9 +264,9 @@ void MainWindow::BringForward()
 
 void MainWindow::ConfirmExit()
 {
-    const int answer = SkinnedMessageBox(this, QStringLiteral("您确定要退出青岚播放器？"),
+    const int answer = SkinnedMessageBox(this, tr("您确定要退出青岚播放器？"),
                                          BoxStyle::YesNo | BoxStyle::IconExclamation,
-                                         QStringLiteral("温馨提示"));
+                                         tr("温馨提示"));
     if (answer == BoxResult::Yes)
         EndProgram();
 }

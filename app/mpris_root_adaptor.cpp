@@ -10,7 +10,7 @@ MprisRootAdaptor::MprisRootAdaptor(MediaControls *controls)
 
 QString MprisRootAdaptor::Identity() const
 {
-    return QStringLiteral("青岚播放器");
+    return tr("青岚播放器");
 }
 
 QString MprisRootAdaptor::DesktopEntry() const

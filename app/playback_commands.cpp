@@ -78,7 +78,7 @@ void PlaybackCommands::InitVolume()
 void PlaybackCommands::OpenLocalFile()
 {
     const QStringList paths =
-        BrowseForFilesOrFolders(QApplication::activeWindow(), QStringLiteral("请选择媒体文件！"));
+        BrowseForFilesOrFolders(QApplication::activeWindow(), tr("请选择媒体文件！"));
     if (!paths.isEmpty())
         m_window.Queue().PlayItems(paths);
 }
@@ -86,8 +86,8 @@ void PlaybackCommands::OpenLocalFile()
 void PlaybackCommands::OpenAddress()
 {
     const QString address =
-        InputBox(QApplication::activeWindow(), QStringLiteral("请输入您要播放的URL地址"),
-                 QStringLiteral("温馨提示"), BuiltinAddresses::DefaultVideoUrl());
+        InputBox(QApplication::activeWindow(), tr("请输入您要播放的URL地址"),
+                 tr("温馨提示"), BuiltinAddresses::DefaultVideoUrl());
     if (!address.isEmpty())
         m_window.Queue().PlayItems({address});
 }
@@ -96,12 +96,12 @@ void PlaybackCommands::PlayDroppedLink(const QString &text)
 {
     // A web page writes the drag data itself: a dropped link is web content.
     if (!text.contains(PlayableLinkMarker, Qt::CaseSensitive) || !IsWebStreamAddress(text)) {
-        m_window.StatusLabel()->setText(CannotPlayText);
+        m_window.StatusLabel()->setText(CannotPlayText());
         return;
     }
     FlashHost &host = m_window.Host();
     m_window.Queue().PlayItems({text});
-    m_window.StatusLabel()->setText(TimeTextPrefix + host.QueryTimeText());
+    m_window.StatusLabel()->setText(TimeTextPrefix() + host.QueryTimeText());
     m_window.ProgressTimer()->SetInterval(MainWindow::ProgressInterval);
 }
 
@@ -151,8 +151,8 @@ void PlaybackCommands::ShowProperties()
     // The item's place in the play queue, when what plays is one of several.
     const PlayQueue &queue = m_window.Queue().Queue();
     if (queue.Current() >= 0 && queue.Count() > 1)
-        text += QStringLiteral("\n播放列表：%1/%2").arg(queue.Current() + 1).arg(queue.Count());
-    SkinnedMessageBox(&m_window, text, BoxStyle::IconInformation, QStringLiteral("视频属性"));
+        text += QLatin1Char('\n') + tr("播放列表：%1/%2").arg(queue.Current() + 1).arg(queue.Count());
+    SkinnedMessageBox(&m_window, text, BoxStyle::IconInformation, tr("视频属性"));
 }
 
 void PlaybackCommands::SeekOnMove(bool byUser)

@@ -4,6 +4,7 @@
 #include "app/desktop_integration.h"
 #include "app/first_paint_exit.h"
 #include "app/global_objects.h"
+#include "app/interface_language.h"
 #include "app/main_window.h"
 #include "app/playback_commands.h"
 #include "app/program_icon.h"
@@ -29,8 +30,13 @@ int ProgramMain(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const CommandLine line = ParseCommandLine(arguments, QDir::currentPath());
+    CommandLine line = ParseCommandLine(arguments, QDir::currentPath());
     if (!line.run) {
+        // Help and usage errors are told in the user's language, which needs an application.
+        int coreArgc = 1;
+        QCoreApplication core(coreArgc, argv);
+        InstallInterfaceLanguage();
+        line = ParseCommandLine(arguments, QDir::currentPath());
         std::fputs(line.output.toLocal8Bit().constData(), stdout);
         std::fputs(line.error.toLocal8Bit().constData(), stderr);
         return line.exitCode;
@@ -41,13 +47,16 @@ int ProgramMain(int argc, char *argv[])
     // Qt is given no arguments of the command line: the program reads none but its own.
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);
+    InstallInterfaceLanguage();
     SingleInstance instance(QStringLiteral("qinglan-player"));
     switch (instance.Claim(RequestOfItems(line.items))) {
     case SingleInstance::Role::HandedOver:
         return 0;
-    case SingleInstance::Role::NoAnswer:
-        std::fputs("qinglan-player: the running player does not answer\n", stderr);
+    case SingleInstance::Role::NoAnswer: {
+        const QString problem = QCoreApplication::translate("Program", "正在运行的播放器没有应答");
+        std::fprintf(stderr, "qinglan-player: %s\n", problem.toLocal8Bit().constData());
         return 1;
+    }
     case SingleInstance::Role::First:
         return RunProgram(line.items, &instance);
     case SingleInstance::Role::Unavailable:

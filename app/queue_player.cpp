@@ -30,7 +30,7 @@ bool QueuePlayer::PlayItems(const QStringList &items)
     if (addresses.isEmpty()) {
         // A folder without videos: told as an address that cannot play is.
         if (!items.isEmpty())
-            m_window.StatusLabel()->setText(CannotPlayText);
+            m_window.StatusLabel()->setText(CannotPlayText());
         return false;
     }
     m_failuresInARow = 0;

@@ -22,7 +22,7 @@ std::function<void()> TellRefusals(MainWindow &window)
     QPointer<MainWindow> target(&window);
     return [target] {
         if (target)
-            target->StatusLabel()->setText(CannotPlayText);
+            target->StatusLabel()->setText(CannotPlayText());
     };
 }
 

@@ -36,7 +36,7 @@ void StatusTimers::OnStateTick()
         EnablePlaybackItems();
     } else {
         m_window.ProgressTimer()->SetInterval(0);
-        ShowStatus(PlayFailed(state) ? CannotPlayText : GreetingLine());
+        ShowStatus(PlayFailed(state) ? CannotPlayText() : GreetingLine());
     }
 }
 
@@ -67,7 +67,7 @@ void StatusTimers::OnProgressTick()
     // A corrupt (negative) duration must not lower the bar's minimum for good.
     seek->SetMaximum(std::max(host.TotalSeconds(), seek->Minimum()));
     seek->SetPosition(host.PositionSeconds());
-    ShowStatus(TimeTextPrefix + host.QueryTimeText() + SpeedText());
+    ShowStatus(TimeTextPrefix() + host.QueryTimeText() + SpeedText());
 }
 
 void StatusTimers::ShowNote(const QString &text, int ms)
@@ -87,7 +87,7 @@ QString StatusTimers::SpeedText() const
 {
     const StreamFeatures *features = StreamFeatures::Of(m_window.Host().Control());
     const double speed = features ? features->speed() : 1.0;
-    return qFuzzyCompare(speed, 1.0) ? QString() : QStringLiteral("  %1倍速").arg(speed);
+    return qFuzzyCompare(speed, 1.0) ? QString() : QStringLiteral("  ") + tr("%1倍速").arg(speed);
 }
 
 void StatusTimers::OnIdleTick()

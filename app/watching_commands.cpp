@@ -32,7 +32,7 @@ QString TrackCaption(const StreamTrack &track)
     if (!track.title.isEmpty())
         parts << track.title;
     if (track.external)
-        parts << QStringLiteral("（外部文件）");
+        parts << WatchingCommands::tr("（外部文件）");
     return parts.join(QLatin1Char(' '));
 }
 
@@ -157,7 +157,7 @@ void WatchingCommands::WatchStream()
     m_watched = features;
     if (features)
         connect(features, &StreamFeatures::resumed, this,
-                [this](double seconds) { Note(QStringLiteral("从 %1 继续播放").arg(ClockText(seconds))); });
+                [this](double seconds) { Note(tr("从 %1 继续播放").arg(ClockText(seconds))); });
 }
 
 void WatchingCommands::FillTrackMenu(QMenu *menu, TrackKind kind)
@@ -221,7 +221,7 @@ void WatchingCommands::TakeScreenshot()
         return;
     const QString folder = ScreenshotFolder();
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) {
-        Note(QStringLiteral("截图无法保存：文件夹 %1 不能写入").arg(folder));
+        Note(tr("截图无法保存：文件夹 %1 不能写入").arg(folder));
         return;
     }
     // The video's name, its time and the clock; never one that is there already.
@@ -232,20 +232,20 @@ void WatchingCommands::TakeScreenshot()
     for (int copy = 2; QFileInfo::exists(file); ++copy)
         file = QStringLiteral("%1_%2.png").arg(base).arg(copy);
     if (features->screenshot(file))
-        Note(QStringLiteral("截图已保存到 %1").arg(file));
+        Note(tr("截图已保存到 %1").arg(file));
     else
-        Note(QStringLiteral("截图无法保存到 %1").arg(folder));
+        Note(tr("截图无法保存到 %1").arg(folder));
 }
 
 void WatchingCommands::LoadSubtitleFile()
 {
-    const QString file = QFileDialog::getOpenFileName(&m_window, QStringLiteral("加载字幕文件"), QString(),
-                                                      QStringLiteral("字幕文件 (*.srt *.ass *.ssa *.vtt *.sub *.sup);;所有文件 (*)"));
+    const QString file = QFileDialog::getOpenFileName(&m_window, tr("加载字幕文件"), QString(),
+                                                      tr("字幕文件 (*.srt *.ass *.ssa *.vtt *.sub *.sup);;所有文件 (*)"));
     if (file.isEmpty())
         return;
     StreamFeatures *features = Features();
     if (!features || !features->addSubtitleFile(file))
-        Note(QStringLiteral("无法加载字幕文件 %1").arg(QFileInfo(file).fileName()));
+        Note(tr("无法加载字幕文件 %1").arg(QFileInfo(file).fileName()));
 }
 
 bool WatchingCommands::AddDroppedSubtitles(const QStringList &paths)
@@ -257,7 +257,7 @@ bool WatchingCommands::AddDroppedSubtitles(const QStringList &paths)
     for (const QString &path : paths)
         added = (features && features->addSubtitleFile(path)) || added;
     if (!added)
-        Note(QStringLiteral("没有正在播放的视频，无法加载字幕"));
+        Note(tr("没有正在播放的视频，无法加载字幕"));
     return true;
 }
 

@@ -9,15 +9,18 @@ function(ql_folder_library target)
   set_target_properties(${target} PROPERTIES AUTOUIC_SEARCH_PATHS ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
+# What every test runs with. Resume positions and screenshots of the players a test runs stay
+# in the build tree. Every test sees the player's own (Chinese) texts, whatever the locale of
+# the machine; a test of another language sets its locale itself.
+set(QL_TEST_ENVIRONMENT "QINGLAN_BUILD_DIR=${CMAKE_BINARY_DIR};QINGLAN_SOURCE_DIR=${CMAKE_SOURCE_DIR};XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-home/state;XDG_PICTURES_DIR=${CMAKE_BINARY_DIR}/test-home/pictures;LANG=C.UTF-8;LC_ALL=;LC_MESSAGES=;LANGUAGE=")
+
 # ql_add_test(<name> <sources...> LIBS <deps...>): one Qt Test executable, registered with CTest.
 function(ql_add_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE Qt6::Test ql_testsupport ${ARG_LIBS})
   add_test(NAME ${name} COMMAND ${name})
-  # Resume positions and screenshots of the players a test runs stay in the build tree.
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600
-    ENVIRONMENT "QINGLAN_BUILD_DIR=${CMAKE_BINARY_DIR};QINGLAN_SOURCE_DIR=${CMAKE_SOURCE_DIR};XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-home/state;XDG_PICTURES_DIR=${CMAKE_BINARY_DIR}/test-home/pictures")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "${QL_TEST_ENVIRONMENT}")
 endfunction()
 
 # ql_link_as_program(<target>): links target as the program is linked: every library of its

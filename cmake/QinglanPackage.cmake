@@ -17,5 +17,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qml6-module-qtquick, qml6-module-qtquick-window, qml6-module-qtqml-workerscript, qml6-module-qtqml, qml6-module-qtquick-controls, qml6-module-qtquick-templates, libgl1-mesa-dri, fonts-wqy-zenhei, libmpv2")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "yt-dlp")
+# Qt's own dialogs in Chinese on a Chinese desktop.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "yt-dlp, qt6-translations-l10n")
 include(CPack)

@@ -12,11 +12,11 @@ FileOrFolderDialog::FileOrFolderDialog(QWidget *owner, const QString &title)
     setOption(QFileDialog::DontUseNativeDialog);
     setFileMode(QFileDialog::ExistingFiles);
     setAcceptMode(QFileDialog::AcceptOpen);
-    setLabelText(QFileDialog::Accept, QStringLiteral("确定"));
-    setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
-    setLabelText(QFileDialog::LookIn, QStringLiteral("位置："));
-    setLabelText(QFileDialog::FileName, QStringLiteral("文件或文件夹："));
-    setLabelText(QFileDialog::FileType, QStringLiteral("类型："));
+    setLabelText(QFileDialog::Accept, tr("确定"));
+    setLabelText(QFileDialog::Reject, tr("取消"));
+    setLabelText(QFileDialog::LookIn, tr("位置："));
+    setLabelText(QFileDialog::FileName, tr("文件或文件夹："));
+    setLabelText(QFileDialog::FileType, tr("类型："));
 }
 
 void FileOrFolderDialog::accept()

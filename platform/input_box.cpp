@@ -13,8 +13,8 @@ QString InputBox(QWidget *owner, const QString &prompt, const QString &title,
     box.setWindowTitle(title);
     box.setLabelText(prompt);
     box.setTextValue(initialText);
-    box.setOkButtonText(QStringLiteral("确定"));
-    box.setCancelButtonText(QStringLiteral("取消"));
+    box.setOkButtonText(QCoreApplication::translate("InputBox", "确定"));
+    box.setCancelButtonText(QCoreApplication::translate("InputBox", "取消"));
     box.resize(qMax(box.sizeHint().width(), 420), box.sizeHint().height());
     if (box.exec() != QDialog::Accepted)
         return {};

@@ -63,27 +63,27 @@ struct ButtonChoice {
 // Button rows of the platform's box styles, in their order on the box.
 std::vector<ButtonChoice> ButtonsOf(unsigned style)
 {
-    const ButtonChoice ok{BoxResult::Ok, "确定", QMessageBox::AcceptRole};
-    const ButtonChoice cancel{BoxResult::Cancel, "取消", QMessageBox::RejectRole};
+    const ButtonChoice ok{BoxResult::Ok, QT_TRANSLATE_NOOP("SkinnedMessageBox", "确定"), QMessageBox::AcceptRole};
+    const ButtonChoice cancel{BoxResult::Cancel, QT_TRANSLATE_NOOP("SkinnedMessageBox", "取消"), QMessageBox::RejectRole};
     switch (style & BoxStyle::ButtonsMask) {
     case BoxStyle::OkCancel:
         return {ok, cancel};
     case BoxStyle::AbortRetryIgnore:
         // No escape button: the platform's box of this style cannot be closed either.
-        return {{BoxResult::Abort, "中止", QMessageBox::DestructiveRole},
-                {BoxResult::Retry, "重试", QMessageBox::AcceptRole},
-                {BoxResult::Ignore, "忽略", QMessageBox::ActionRole}};
+        return {{BoxResult::Abort, QT_TRANSLATE_NOOP("SkinnedMessageBox", "中止"), QMessageBox::DestructiveRole},
+                {BoxResult::Retry, QT_TRANSLATE_NOOP("SkinnedMessageBox", "重试"), QMessageBox::AcceptRole},
+                {BoxResult::Ignore, QT_TRANSLATE_NOOP("SkinnedMessageBox", "忽略"), QMessageBox::ActionRole}};
     case BoxStyle::YesNoCancel:
-        return {{BoxResult::Yes, "是", QMessageBox::YesRole},
-                {BoxResult::No, "否", QMessageBox::NoRole}, cancel};
+        return {{BoxResult::Yes, QT_TRANSLATE_NOOP("SkinnedMessageBox", "是"), QMessageBox::YesRole},
+                {BoxResult::No, QT_TRANSLATE_NOOP("SkinnedMessageBox", "否"), QMessageBox::NoRole}, cancel};
     case BoxStyle::YesNo:
-        return {{BoxResult::Yes, "是", QMessageBox::YesRole},
-                {BoxResult::No, "否", QMessageBox::NoRole}};
+        return {{BoxResult::Yes, QT_TRANSLATE_NOOP("SkinnedMessageBox", "是"), QMessageBox::YesRole},
+                {BoxResult::No, QT_TRANSLATE_NOOP("SkinnedMessageBox", "否"), QMessageBox::NoRole}};
     case BoxStyle::RetryCancel:
-        return {{BoxResult::Retry, "重试", QMessageBox::AcceptRole}, cancel};
+        return {{BoxResult::Retry, QT_TRANSLATE_NOOP("SkinnedMessageBox", "重试"), QMessageBox::AcceptRole}, cancel};
     case BoxStyle::CancelTryContinue:
-        return {cancel, {BoxResult::TryAgain, "重试", QMessageBox::AcceptRole},
-                {BoxResult::Continue, "继续", QMessageBox::ActionRole}};
+        return {cancel, {BoxResult::TryAgain, QT_TRANSLATE_NOOP("SkinnedMessageBox", "重试"), QMessageBox::AcceptRole},
+                {BoxResult::Continue, QT_TRANSLATE_NOOP("SkinnedMessageBox", "继续"), QMessageBox::ActionRole}};
     default:
         return {ok};
     }
@@ -159,7 +159,7 @@ int SkinnedMessageBox(QWidget *owner, const QString &text, unsigned style, const
     const std::vector<ButtonChoice> choices = ButtonsOf(style);
     std::vector<QPushButton *> buttons;
     for (const ButtonChoice &choice : choices)
-        buttons.push_back(box.addButton(QString::fromUtf8(choice.caption), choice.role));
+        buttons.push_back(box.addButton(QCoreApplication::translate("SkinnedMessageBox", choice.caption), choice.role));
 
     const size_t defaultIndex = (style & BoxStyle::DefaultButtonMask) >> 8;
     box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0]);

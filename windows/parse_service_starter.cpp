@@ -52,7 +52,10 @@ bool ListenedToByThisUser(const ServiceAddress &address)
     return !owners.isEmpty() && std::all_of(owners.begin(), owners.end(), [](uid_t owner) { return owner == getuid(); });
 }
 
-const QString BrowsingGoesOn = QStringLiteral("网页照常打开，但视频链接不会交给播放器播放。");
+QString BrowsingGoesOn()
+{
+    return ParseServiceStarter::tr("网页照常打开，但视频链接不会交给播放器播放。");
+}
 
 }  // namespace
 
@@ -69,8 +72,8 @@ ParseServiceStarter::ParseServiceStarter()
     connect(&m_startTimeout, &QTimer::timeout, this, [this] {
         Stop();
         m_gaveUp = true;
-        Fail(QStringLiteral("视频解析服务“%1”在 %2 秒内没有启动。\n%3")
-                 .arg(QLatin1String(ProgramName)).arg(StartTimeoutMs / 1000).arg(BrowsingGoesOn));
+        Fail(tr("视频解析服务“%1”在 %2 秒内没有启动。\n%3")
+                 .arg(QLatin1String(ProgramName)).arg(StartTimeoutMs / 1000).arg(BrowsingGoesOn()));
     });
     if (QCoreApplication *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &ParseServiceStarter::Stop);
@@ -89,10 +92,10 @@ bool ParseServiceStarter::StartUnlessServing()
     if (Answers(address)) {
         if (ListenedToByThisUser(address))
             return true;
-        Fail(QStringLiteral("本机端口 %1 上应答的不是你自己的视频解析服务（它属于另一个用户），"
-                            "播放器不会把你点击的链接交给它。\n%2")
+        Fail(tr("本机端口 %1 上应答的不是你自己的视频解析服务（它属于另一个用户），"
+                 "播放器不会把你点击的链接交给它。\n%2")
                  .arg(address.port)
-                 .arg(BrowsingGoesOn));
+                 .arg(BrowsingGoesOn()));
         return false;
     }
     if (m_gaveUp)
@@ -103,15 +106,15 @@ bool ParseServiceStarter::StartUnlessServing()
     if (!QFileInfo(program).isExecutable())
         program = QStandardPaths::findExecutable(QLatin1String(ProgramName));
     if (program.isEmpty()) {
-        Fail(QStringLiteral("找不到视频解析服务程序“%1”（应在播放器旁边或在 PATH 上）。\n"
-                            "请重新安装青岚播放器（cmake --install）。\n%2")
-                 .arg(QLatin1String(ProgramName), BrowsingGoesOn));
+        Fail(tr("找不到视频解析服务程序“%1”（应在播放器旁边或在 PATH 上）。\n"
+                 "请重新安装青岚播放器（cmake --install）。\n%2")
+                 .arg(QLatin1String(ProgramName), BrowsingGoesOn()));
         return true;
     }
     if (QStandardPaths::findExecutable(QStringLiteral("yt-dlp")).isEmpty()) {
-        Fail(QStringLiteral("视频解析服务需要 yt-dlp，但 PATH 上没有。\n"
-                            "请安装：sudo apt install yt-dlp（或 pipx install yt-dlp）。\n%1")
-                 .arg(BrowsingGoesOn));
+        Fail(tr("视频解析服务需要 yt-dlp，但 PATH 上没有。\n"
+                 "请安装：sudo apt install yt-dlp（或 pipx install yt-dlp）。\n%1")
+                 .arg(BrowsingGoesOn()));
         return true;
     }
 
@@ -167,7 +170,7 @@ void ParseServiceStarter::OnFinished()
     const bool wasStarting = Starting();
     const QString why = m_process->error() == QProcess::FailedToStart
                             ? m_process->errorString()
-                            : QStringLiteral("退出码 %1").arg(m_process->exitCode());
+                            : tr("退出码 %1").arg(m_process->exitCode());
     m_startTimeout.stop();
     s_starting.store(false);
     m_process->disconnect(this);
@@ -177,8 +180,7 @@ void ParseServiceStarter::OnFinished()
     // could not listen lost to another player's service, or cannot run here at all.
     if (wasStarting && !Answers(ReadParseHost())) {
         m_gaveUp = true;
-        Fail(QStringLiteral("视频解析服务“%1”未能启动（%2）。\n%3")
-                 .arg(QLatin1String(ProgramName), why, BrowsingGoesOn));
+        Fail(tr("视频解析服务“%1”未能启动（%2）。\n%3").arg(QLatin1String(ProgramName), why, BrowsingGoesOn()));
     }
 }
 

@@ -69,7 +69,7 @@ PlaylistWindow::PlaylistWindow(QAbstractItemModel *model, QWidget *parent)
     : QWidget(parent), m_list(new PlaylistView(this))
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setWindowTitle(QStringLiteral("播放列表"));
+    setWindowTitle(tr("播放列表"));
     setObjectName(QStringLiteral("PlaylistWindow"));
     resize(DefaultWidth, DefaultHeight);
     // The dark of the main window's frame.
@@ -85,7 +85,7 @@ PlaylistWindow::PlaylistWindow(QAbstractItemModel *model, QWidget *parent)
     QFont titleFont = title->font();
     titleFont.setBold(true);
     title->setFont(titleFont);
-    auto *close = new QPushButton(QStringLiteral("关闭"), this);
+    auto *close = new QPushButton(tr("关闭"), this);
     close->setObjectName(QStringLiteral("CloseButton"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     auto *top = new QHBoxLayout;

@@ -5,11 +5,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
-const QString StoppedPageNotice::Text = QStringLiteral("此网页已停止运行。点击“刷新”重新载入。");
+QString StoppedPageNotice::Text()
+{
+    return tr("此网页已停止运行。点击“刷新”重新载入。");
+}
 
 StoppedPageNotice::StoppedPageNotice(QWidget *viewer)
-    : QWidget(viewer), m_refresh(new QPushButton(QStringLiteral("刷新"), this))
+    : QWidget(viewer), m_refresh(new QPushButton(tr("刷新"), this))
 {
     // The application's colours, set role by role: an unchanged palette would still pass
     // on the colour key of the window around the viewer, which the mask cuts away.
@@ -19,10 +23,11 @@ StoppedPageNotice::StoppedPageNotice(QWidget *viewer)
         palette.setColor(role, application.color(role));
     setPalette(palette);
     setAutoFillBackground(true);
-    auto *label = new QLabel(Text, this);
+    auto *label = new QLabel(Text(), this);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    m_refresh->setFixedSize(40, 20);
+    // Wide enough for its caption in any language.
+    m_refresh->setFixedSize(std::max(40, m_refresh->fontMetrics().horizontalAdvance(m_refresh->text()) + 12), 20);
     auto *layout = new QVBoxLayout(this);
     layout->addStretch();
     layout->addWidget(label);

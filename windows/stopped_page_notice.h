@@ -10,7 +10,8 @@ class QPushButton;
 class StoppedPageNotice : public QWidget {
     Q_OBJECT
 public:
-    static const QString Text;
+    // The notice in the interface's language.
+    static QString Text();
 
     // Hidden until Cover; it then covers viewer, whatever its size.
     explicit StoppedPageNotice(QWidget *viewer);

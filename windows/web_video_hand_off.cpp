@@ -162,8 +162,8 @@ void WebVideoHandOff::ReportBindFailure(const QString &failure)
     static bool reported = false;
     if (std::exchange(reported, true))
         return;
-    ShowFailure(QStringLiteral("找不到视频解析库“%1”或其中的例程“%2”。\n"
-                               "网页照常打开，但视频链接不会交给播放器播放。\n\n%3")
+    ShowFailure(tr("找不到视频解析库“%1”或其中的例程“%2”。\n"
+                   "网页照常打开，但视频链接不会交给播放器播放。\n\n%3")
                     .arg(QLatin1String(QinglanLibrary::FileName), QLatin1String(QinglanLibrary::RoutineName), failure));
 }
 
@@ -173,6 +173,6 @@ void WebVideoHandOff::ShowFailure(const QString &text)
     QPointer<QWidget> owner = view ? view->window() : nullptr;
     // A message box runs an event loop of its own: never inside the engine's callback.
     QTimer::singleShot(0, this, [owner, text] {
-        SkinnedMessageBox(owner, text, BoxStyle::IconStop | BoxStyle::Ok, QStringLiteral("青岚播放器"));
+        SkinnedMessageBox(owner, text, BoxStyle::IconStop | BoxStyle::Ok, tr("青岚播放器"));
     });
 }

@@ -41,10 +41,10 @@ bool OpenModule(const QStringList &paths, QString *error)
             return true;
         const char *reason = dlerror();
         failures += QStringLiteral("\n%1: %2").arg(path, reason ? QString::fromLocal8Bit(reason)
-                                                               : QStringLiteral("其中没有浏览器窗口"));
+                                                               : QCoreApplication::translate("WebWindows", "其中没有浏览器窗口"));
     }
     if (error)
-        *error = QStringLiteral("无法载入浏览器窗口（请重新安装青岚播放器）：") + failures;
+        *error = QCoreApplication::translate("WebWindows", "无法载入浏览器窗口（请重新安装青岚播放器）：") + failures;
     return false;
 }
 

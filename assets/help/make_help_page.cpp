@@ -11,7 +11,8 @@
 
 namespace {
 
-const QStringList UserSections{QStringLiteral("What you get"), QStringLiteral("Command line")};
+const QStringList UserSections{QStringLiteral("What you get"), QStringLiteral("Command line"),
+                                QStringLiteral("Language")};
 
 // The "## " sections named in UserSections, in the README's order, without their pictures
 // (the page travels alone).

@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -107,10 +108,15 @@ void RoundOffCorners(QPainter &p, int w, int h, ColorRef frame)
 
 void DrawSkinText(QPainter &p, const QRect &rect, int flags, const QString &text, ColorRef color)
 {
+    DrawSkinText(p, rect, flags, text, color, SkinFont());
+}
+
+void DrawSkinText(QPainter &p, const QRect &rect, int flags, const QString &text, ColorRef color, const QFont &font)
+{
     if (text.isEmpty() || rect.isEmpty())
         return;
     p.save();
-    p.setFont(SkinFont());
+    p.setFont(font);
     p.setPen(ToQColor(color));
     p.setClipRect(rect, Qt::IntersectClip);
     p.drawText(rect, flags, text);
@@ -126,9 +132,15 @@ void DrawEmbossedText(QPainter &p, int w, int h, const QString &text, const Skin
     const int flags = Qt::AlignCenter | Qt::TextSingleLine | mnemonicFlag;
     const QRect light = SkinRect(3, 3, w - 1, h - 1).translated(shift, shift);
     const QRect dark = light.translated(-1, -1);
-    const QString shown = QFontMetrics(SkinFont()).elidedText(text, Qt::ElideRight, light.width(), mnemonicFlag);
-    DrawSkinText(p, light, flags, shown, palette.track[0]);
-    DrawSkinText(p, dark, flags, shown, palette.text);
+    // A caption wider than its button (a translated one, mostly) is drawn narrower, down to
+    // four fifths of its width, before its end is cut off.
+    QFont font = SkinFont();
+    const int natural = QFontMetrics(font).horizontalAdvance(QString(text).remove(QLatin1Char('&')));
+    if (natural > light.width() && light.width() > 0)
+        font.setStretch(std::max(80, 100 * light.width() / natural));
+    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, light.width(), mnemonicFlag);
+    DrawSkinText(p, light, flags, shown, palette.track[0], font);
+    DrawSkinText(p, dark, flags, shown, palette.text, font);
 }
 
 QRegion RoundRegion(int w, int h)

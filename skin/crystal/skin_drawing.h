@@ -38,11 +38,13 @@ void FrameRectangle(QPainter &p, int left, int top, int right, int bottom, Color
 // diagonal neighbour in `frame`.
 void RoundOffCorners(QPainter &p, int width, int height, ColorRef frame);
 
-// Text in the skin font and `color`, clipped to `rect`, with Qt alignment/text flags.
+// Text in the skin font (or `font`) and `color`, clipped to `rect`, with Qt alignment/text flags.
 void DrawSkinText(QPainter &p, const QRect &rect, int flags, const QString &text, ColorRef color);
+void DrawSkinText(QPainter &p, const QRect &rect, int flags, const QString &text, ColorRef color, const QFont &font);
 
 // The embossed text of bars and buttons: a light pass in track[0] at (3, 3, w-1, h-1), the
-// text colour one pixel up and left of it, both moved by `shift`; centred, one line, elided.
+// text colour one pixel up and left of it, both moved by `shift`; centred, one line, drawn
+// narrower (to 80 %) when too wide, then elided.
 // `mnemonic` treats '&' as the shortcut marker (button texts).
 void DrawEmbossedText(QPainter &p, int width, int height, const QString &text, const SkinPalette &palette,
                       int shift, bool mnemonic);

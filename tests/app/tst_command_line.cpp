@@ -24,7 +24,8 @@ private slots:
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QString>("output");  // start of standard output
         QTest::addColumn<QString>("error");   // first line of standard error
-        const QString usage = QStringLiteral("Usage: qinglan-player [OPTION] [FILE-OR-ADDRESS...]");
+        // The program's own texts; their translations are checked on the real program.
+        const QString usage = QStringLiteral("用法：qinglan-player [选项] [文件或地址...]");
         QTest::newRow("nothing") << QStringList{} << true << 0 << QStringList() << QString() << QString();
         QTest::newRow("empty argument") << QStringList{""} << true << 0 << QStringList() << QString() << QString();
         QTest::newRow("absolute file") << QStringList{"/media/v/clip.mp4"} << true << 0
@@ -53,9 +54,9 @@ private slots:
                                    << "qinglan-player " QINGLAN_VERSION "\n" << QString();
         QTest::newRow("unknown long option") << QStringList{"--fullscreen", "/a.mp4"} << false << 2
                                              << QStringList() << QString()
-                                             << "qinglan-player: unknown option '--fullscreen'";
+                                             << "qinglan-player: 未知选项“--fullscreen”";
         QTest::newRow("unknown short option") << QStringList{"-x"} << false << 2 << QStringList() << QString()
-                                              << "qinglan-player: unknown option '-x'";
+                                              << "qinglan-player: 未知选项“-x”";
         QTest::newRow("value after a flag") << QStringList{"--version=2"} << false << 2 << QStringList()
                                             << QString() << "qinglan-player: Unexpected value after '--version'.";
     }
@@ -77,7 +78,7 @@ private slots:
         QCOMPARE(line.output.isEmpty(), output.isEmpty());
         QCOMPARE(line.error.section(QLatin1Char('\n'), 0, 0), error);
         if (!error.isEmpty())  // the usage follows the one line
-            QVERIFY(line.error.section(QLatin1Char('\n'), 1).startsWith("Usage: qinglan-player"));
+            QVERIFY(line.error.section(QLatin1Char('\n'), 1).startsWith("用法：qinglan-player"));
     }
 
     // The real program, started with an item, plays it once its window is shown.

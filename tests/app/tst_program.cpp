@@ -77,30 +77,57 @@ private slots:
         playing.waitForFinished();
     }
 
-    // Help, version and usage errors end the program before it needs a display.
+    // Help, version and usage errors end the program before it needs a display, in the
+    // language the user's locale chooses: Chinese for Chinese and C locales, English for
+    // English and every language without a translation; LANGUAGE comes first.
     void answersHelpVersionAndUnknownOptions_data()
     {
         QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("locale");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QByteArray>("output");
         QTest::addColumn<QByteArray>("error");
-        QTest::newRow("--help") << QStringList{"--help"} << 0
-                                << QByteArray("Usage: qinglan-player [OPTION] [FILE-OR-ADDRESS...]\n") << QByteArray();
-        QTest::newRow("--version") << QStringList{"--version"} << 0 << QByteArray("qinglan-player 1.0\n")
+        const QByteArray chineseUsage("用法：qinglan-player [选项] [文件或地址...]\n");
+        const QByteArray englishUsage("Usage: qinglan-player [OPTION] [FILE-OR-ADDRESS...]\n");
+        const QStringList c{"LANG=C.UTF-8"};
+        QTest::newRow("--help") << QStringList{"--help"} << c << 0 << chineseUsage << QByteArray();
+        QTest::newRow("--version") << QStringList{"--version"} << c << 0 << QByteArray("qinglan-player 1.0\n")
                                    << QByteArray();
-        QTest::newRow("unknown option") << QStringList{"--no-such-option", "x.flv"} << 2 << QByteArray()
-                                        << QByteArray("qinglan-player: unknown option '--no-such-option'\n"
-                                                      "Usage: qinglan-player [OPTION] [FILE-OR-ADDRESS...]\n");
+        QTest::newRow("unknown option") << QStringList{"--no-such-option", "x.flv"} << c << 2 << QByteArray()
+                                        << "qinglan-player: 未知选项“--no-such-option”\n" + chineseUsage;
+        QTest::newRow("--help, English") << QStringList{"--help"} << QStringList{"LANG=en_US.UTF-8"} << 0
+                                         << englishUsage + "Qinglan Player: plays video files" << QByteArray();
+        QTest::newRow("unknown option, English")
+            << QStringList{"-x"} << QStringList{"LANG=en_GB.UTF-8"} << 2 << QByteArray()
+            << "qinglan-player: unknown option '-x'\n" + englishUsage;
+        QTest::newRow("--help, a language without a translation")
+            << QStringList{"--help"} << QStringList{"LANG=fr_FR.UTF-8"} << 0 << englishUsage << QByteArray();
+        QTest::newRow("--help, Chinese") << QStringList{"--help"} << QStringList{"LANG=zh_CN.UTF-8"} << 0
+                                         << chineseUsage << QByteArray();
+        QTest::newRow("--help, Chinese messages on an English desktop")
+            << QStringList{"--help"} << QStringList{"LANG=en_US.UTF-8", "LC_MESSAGES=zh_TW.UTF-8"} << 0
+            << chineseUsage << QByteArray();
+        QTest::newRow("--help, LANGUAGE before LANG")
+            << QStringList{"--help"} << QStringList{"LANG=zh_CN.UTF-8", "LANGUAGE=de:en"} << 0 << englishUsage
+            << QByteArray();
+        QTest::newRow("--help, LANGUAGE falls back past a language without a translation")
+            << QStringList{"--help"} << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=fr:zh_CN"} << 0 << chineseUsage
+            << QByteArray();
     }
 
     void answersHelpVersionAndUnknownOptions()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(QStringList, locale);
         QFETCH(int, exitCode);
         QFETCH(QByteArray, output);
         QFETCH(QByteArray, error);
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+            environment.remove(QString::fromLatin1(variable));
+        for (const QString &setting : locale)
+            environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
         environment.remove(QStringLiteral("DISPLAY"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         program.setProcessEnvironment(environment);

@@ -191,7 +191,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w.SeekBar()->Position() >= 1, 30000);
 
         f.host.OpenUrl(media.server.url(path));
-        QTRY_COMPARE_WITH_TIMEOUT(w.StatusLabel()->text(), CannotPlayText, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.StatusLabel()->text(), CannotPlayText(), 10000);
         QCOMPARE(w.SeekBar()->Position(), 0);
         QCOMPARE(w.ProgressTimer()->Interval(), 0);
         // Through later ticks, stopped or not.
@@ -199,11 +199,11 @@ private slots:
         QSignalSpy ticks(w.StateTimer(), &IntervalTimer::tick);
         QVERIFY(ticks.wait(3000));
         QVERIFY(ticks.wait(3000));
-        QCOMPARE(w.StatusLabel()->text(), CannotPlayText);
+        QCOMPARE(w.StatusLabel()->text(), CannotPlayText());
 
         // The next play ends it.
         f.host.OpenUrl(media.flv);
-        QTRY_VERIFY_WITH_TIMEOUT(w.StatusLabel()->text().startsWith(TimeTextPrefix), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.StatusLabel()->text().startsWith(TimeTextPrefix()), 30000);
         f.host.Stop();
     }
 
@@ -214,7 +214,7 @@ private slots:
         MainWindow &w = *f.window;
         f.host.OpenUrl(server.url(QStringLiteral("/missing.flv")));
         QTRY_COMPARE_WITH_TIMEOUT(f.host.State(), 4, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(w.StatusLabel()->text(), CannotPlayText, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.StatusLabel()->text(), CannotPlayText(), 5000);
         QVERIFY(w.IdleTimer()->IsRunning());
         QVERIFY(LogoVisible(f.logo));
     }

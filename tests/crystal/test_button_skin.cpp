@@ -106,6 +106,25 @@ private slots:
         QCOMPARE(Drawn(&button), hot);
     }
 
+    // A caption a little wider than its button (a translated one) is drawn narrower, whole,
+    // not cut to "Forw…".
+    void captionTooWideIsDrawnNarrowerNotCut()
+    {
+        const QString caption = QStringLiteral("Forward");
+        const QFontMetrics metrics(SkinFont());
+        const int area = metrics.horizontalAdvance(caption) * 9 / 10;  // text area: width - 4
+        QPushButton whole(caption), cut(metrics.elidedText(caption, Qt::ElideRight, area));
+        for (QPushButton *button : {&whole, &cut}) {
+            button->resize(area + 4, 20);
+            SkinControl(button, 1, 1);
+        }
+        QVERIFY(cut.text() != caption);
+        const QImage drawn = Drawn(&whole);
+        QVERIFY(drawn != Drawn(&cut));
+        const QRect ink = InkBounds(drawn, StyleColors(1).fill, QRect(2, 2, area + 1, 16));
+        QVERIFY2(ink.width() >= area * 8 / 10, qPrintable(QString::number(ink.width())));
+    }
+
     void stateFollowsMouseFocusAndEnable()
     {
         QPushButton button(QStringLiteral("Stop"));

@@ -50,8 +50,10 @@ private slots:
     {
         QSettings entry(m_prefix.filePath(DesktopEntry()), QSettings::IniFormat);
         entry.beginGroup(QStringLiteral("Desktop Entry"));
-        QCOMPARE(entry.value("Name").toString(), QStringLiteral("青岚播放器"));
-        QCOMPARE(entry.value("Name[en]").toString(), QStringLiteral("Qinglan Player"));
+        // English unless the desktop speaks Chinese, as the program itself.
+        QCOMPARE(entry.value("Name").toString(), QStringLiteral("Qinglan Player"));
+        QCOMPARE(entry.value("Name[zh]").toString(), QStringLiteral("青岚播放器"));
+        QCOMPARE(entry.value("Comment[zh]").toString(), QStringLiteral("播放本地视频、文件夹和网络地址"));
         QCOMPARE(entry.value("Exec").toString(), QStringLiteral("qinglan-player %U"));
         QCOMPARE(entry.value("Icon").toString(), QStringLiteral("qinglan-player"));
         // QSettings splits the ";"-separated list at commas only: read the raw line.

@@ -185,7 +185,7 @@ private slots:
 
         KillRenderers({&viewer});
         QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 10000);
-        QCOMPARE(notice->findChild<QLabel *>()->text(), StoppedPageNotice::Text);
+        QCOMPARE(notice->findChild<QLabel *>()->text(), StoppedPageNotice::Text());
         QTRY_VERIFY2_WITH_TIMEOUT((fault = HoleIn(viewer)).isEmpty(), qPrintable(fault), 10000);
 
         QTest::mouseClick(window.findChild<QPushButton *>("RefreshButton"), Qt::LeftButton);
