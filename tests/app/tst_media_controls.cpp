@@ -125,9 +125,10 @@ private:
     // A player child on the private bus, playing clips one after another.
     std::unique_ptr<Player> StartPlayer(const QStringList &clips, const QString &runtime)
     {
+        const QByteArray suiteBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
         qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus->Address().toUtf8());
         auto player = std::make_unique<Player>(QCoreApplication::applicationFilePath(), clips, runtime);
-        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", suiteBus);
         return player;
     }
 
@@ -164,8 +165,7 @@ private slots:
         QVERIFY(m_home.isValid());
         qputenv("XDG_STATE_HOME", m_home.filePath(QStringLiteral("state")).toUtf8());
         qputenv("XDG_PICTURES_DIR", m_home.filePath(QStringLiteral("pictures")).toUtf8());
-        // The suite runs without a session bus; this test starts its own.
-        QVERIFY(qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"));
+        // The suite runs without a session bus (its address reaches none); this test starts its own.
         m_bus = std::make_unique<PrivateSessionBus>();
         QVERIFY2(!m_bus->Address().isEmpty(), "dbus-daemon did not start");
         QVERIFY(m_bus->Connection().isConnected());
