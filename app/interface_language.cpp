@@ -9,13 +9,21 @@ namespace {
 // The player's English texts, compiled in from the translation kept beside the sources.
 const char *const EnglishCatalog = ":/i18n/qinglan-player_en.qm";
 
-void InstallCatalog(const QLocale &locale, const QString &name)
+// Installs catalog on the application once loaded; one that cannot be found leaves the texts
+// as they are.
+void InstallLoaded(QTranslator *catalog, bool loaded)
 {
-    auto *catalog = new QTranslator(QCoreApplication::instance());
-    if (catalog->load(locale, name, QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (loaded)
         QCoreApplication::installTranslator(catalog);
     else
         delete catalog;
+}
+
+void InstallQtCatalog(const QLocale &locale, const QString &name)
+{
+    auto *catalog = new QTranslator(QCoreApplication::instance());
+    InstallLoaded(catalog, catalog->load(locale, name, QStringLiteral("_"),
+                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
 }
 
 }  // namespace
@@ -42,14 +50,11 @@ void InstallInterfaceLanguage()
     const InterfaceLanguage language = ChooseInterfaceLanguage(QLocale::system().uiLanguages());
     if (language.english) {
         auto *own = new QTranslator(QCoreApplication::instance());
-        if (own->load(QString::fromLatin1(EnglishCatalog)))
-            QCoreApplication::installTranslator(own);
-        else
-            delete own;
+        InstallLoaded(own, own->load(QString::fromLatin1(EnglishCatalog)));
         // Qt's own texts are English already.
         return;
     }
     // "qt" gathers the base, QML and multimedia texts; the web engine's are apart.
-    InstallCatalog(language.qtTexts, QStringLiteral("qt"));
-    InstallCatalog(language.qtTexts, QStringLiteral("qtwebengine"));
+    InstallQtCatalog(language.qtTexts, QStringLiteral("qt"));
+    InstallQtCatalog(language.qtTexts, QStringLiteral("qtwebengine"));
 }

@@ -135,7 +135,7 @@ void DrawEmbossedText(QPainter &p, int w, int h, const QString &text, const Skin
     // A caption wider than its button (a translated one, mostly) is drawn narrower, down to
     // four fifths of its width, before its end is cut off.
     QFont font = SkinFont();
-    const int natural = QFontMetrics(font).horizontalAdvance(QString(text).remove(QLatin1Char('&')));
+    const int natural = QFontMetrics(font).size(Qt::TextSingleLine | mnemonicFlag, text).width();
     if (natural > light.width() && light.width() > 0)
         font.setStretch(std::max(80, 100 * light.width() / natural));
     const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, light.width(), mnemonicFlag);

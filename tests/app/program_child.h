@@ -34,6 +34,15 @@ namespace ProgramChild {
 constexpr char ProgramArgument[] = "--program";
 constexpr char MinimizeWhenShown[] = "QL_CHILD_MINIMIZE_WHEN_SHOWN";
 
+// The program's main window once it is shown; null before.
+inline MainWindow *ShownMainWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<MainWindow *>(widget); found && found->isVisible())
+            return found;
+    return nullptr;
+}
+
 inline void Report(const QString &line)
 {
     std::printf("%s\n", line.toUtf8().constData());
@@ -47,10 +56,7 @@ inline void StartReporter()
     QObject::connect(poll, &QTimer::timeout, poll, [shown = false, opens = quint64(0), playing = false,
                                                     window = QString(), state = -1, volume = -1, speed = -1,
                                                     status = QString()]() mutable {
-        MainWindow *main = nullptr;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *found = qobject_cast<MainWindow *>(widget); found && found->isVisible())
-                main = found;
+        MainWindow *main = ShownMainWindow();
         if (!main)
             return;
         if (!shown) {

@@ -130,9 +130,7 @@ private:
 
     bool MainWindowShown()
     {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *found = qobject_cast<MainWindow *>(widget); found && found->isVisible())
-                m_main = found;
+        m_main = ProgramChild::ShownMainWindow();
         // Given a second to show its first status.
         if (!m_main || ++m_shownFor < 10)
             return false;
