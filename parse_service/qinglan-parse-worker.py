@@ -7,7 +7,8 @@
 #                                                     "title": TITLE}
 #                                                    or {"id": 2, "error": TEXT, "lasting": BOOL}
 # "audio" comes when picture and sound are separate files; "headers" are the request headers
-# the media servers expect (only the names in FORWARDED_HEADERS); "title" is the page's.
+# the media servers expect (only the names in FORWARDED_HEADERS, a Cookie only for the host
+# of "url"); "title" is the page's.
 # "lasting": the page has no file to give (worth remembering); false for a failure that may
 # pass (the network, a time-out, a server error). Claims are answered at once on the reading
 # thread; extractions run on threads of their own, as many as the service sends at a time.
@@ -18,6 +19,9 @@
 # Whatever a page or its redirects name, the worker connects to no loopback (unless allowed,
 # for tests), link-local or unspecified address and speaks no FTP: the check is made on the
 # address each connection really goes to, so a name that changes its answer cannot pass it.
+# Through a proxy the connection goes to the proxy, so there the host each request names is
+# checked before it is sent: an address in any spelling, or a name that resolves here to a
+# refused address, is refused; a name that does not resolve here is the proxy's to reach.
 
 import errno
 import ftplib
@@ -76,6 +80,49 @@ plain_connect = socket.socket.connect
 plain_connect_ex = socket.socket.connect_ex
 
 
+def refused_host(host):
+    """Why a request naming this host (through a proxy) is refused, or None."""
+    host = str(host or "").strip("[]").split("%")[0]
+    if not host:
+        return None
+    if ":" not in host:
+        host = host.rstrip(".")  # "localhost." is localhost
+    try:
+        # The resolver reads every spelling of an address (127.1, 2130706433, 0x7f000001,
+        # 0177.0.0.1) as the proxy may; a name is looked up as here.
+        resolved = socket.getaddrinfo(host, None, type=socket.SOCK_STREAM)
+    except (OSError, UnicodeError, ValueError):
+        return None
+    for *_, address in resolved:
+        why = unwanted(address[0])
+        if why:
+            return f"{host} is {why} address" if host == address[0] else f"{host} is {address[0]}, {why} address"
+    return None
+
+
+def refuse_host(host):
+    why = refused_host(host)
+    if why:
+        raise PermissionError(errno.EACCES, f"refused: {why}")
+
+
+plain_putrequest = http.client.HTTPConnection.putrequest
+plain_set_tunnel = http.client.HTTPConnection.set_tunnel
+
+
+def guarded_putrequest(connection, method, url, *args, **kwargs):
+    # A whole address in the request line: the request goes to a proxy, which reaches it.
+    if str(url).lower().startswith(WEB_SCHEMES):
+        refuse_host(urllib.parse.urlsplit(url).hostname)
+    return plain_putrequest(connection, method, url, *args, **kwargs)
+
+
+def guarded_set_tunnel(connection, host, *args, **kwargs):
+    # CONNECT through a proxy, for https.
+    plain_set_tunnel(connection, host, *args, **kwargs)
+    refuse_host(connection._tunnel_host)
+
+
 def checked_address(sock, address):
     if sock.family not in (socket.AF_INET, socket.AF_INET6):
         return address
@@ -103,7 +150,22 @@ def no_ftp(*args, **kwargs):
 
 socket.socket.connect = guarded_connect
 socket.socket.connect_ex = guarded_connect_ex
+http.client.HTTPConnection.putrequest = guarded_putrequest
+http.client.HTTPConnection.set_tunnel = guarded_set_tunnel
 ftplib.FTP.connect = no_ftp
+
+try:  # yt-dlp's own SOCKS client hands the address to its proxy
+    from yt_dlp import socks as yt_dlp_socks  # noqa: E402
+    plain_make_proxy = yt_dlp_socks.sockssocket._make_proxy
+
+    def guarded_make_proxy(sock, connect, address):
+        if getattr(sock, "_proxy", None):
+            refuse_host(address[0])
+        return plain_make_proxy(sock, connect, address)
+
+    yt_dlp_socks.sockssocket._make_proxy = guarded_make_proxy
+except (ImportError, AttributeError):
+    pass
 
 PASSING = (urllib.error.URLError, http.client.HTTPException, OSError)
 try:  # newer yt-dlp has networking errors of its own
@@ -207,15 +269,41 @@ def chosen_formats(formats):
     return (both[-1], None) if both else (None, None)
 
 
-def forwarded_headers(formats):
+def host_of(address):
+    try:
+        return (urllib.parse.urlsplit(address).hostname or "").rstrip(".")
+    except ValueError:
+        return ""
+
+
+def forwarded_headers(formats, jar_cookie):
+    """The headers the media servers expect. A cookie belongs to the host of the format that
+    carries it (older yt-dlp puts the site's cookies there, computed for that format's
+    address): only one for the picture's own host goes, else what the cookie jar holds for
+    the picture's address (newer yt-dlp keeps them there)."""
     headers = {}
+    media_host = host_of(address_of(formats[0]))
     for f in formats:
         for name, value in (f.get("http_headers") or {}).items():
             name = next((n for n in FORWARDED_HEADERS if n.lower() == str(name).lower()), None)
+            if name == "Cookie" and host_of(address_of(f)) != media_host:
+                continue
             value = str(value)
             if name and name not in headers and value and not any(c in value for c in "\r\n\0"):
                 headers[name] = value
+    if "Cookie" not in headers and jar_cookie and not any(c in jar_cookie for c in "\r\n\0"):
+        headers["Cookie"] = jar_cookie
     return headers
+
+
+def jar_cookie(ydl, address):
+    """The Cookie header yt-dlp's cookie jar gives the address, by the cookies' own scopes."""
+    try:
+        request = urllib.request.Request(address)
+        ydl.cookiejar.add_cookie_header(request)
+        return request.get_header("Cookie")
+    except Exception:
+        return None
 
 
 def plain_title(info):
@@ -244,12 +332,13 @@ def extract(request):
     try:
         with yt_dlp.YoutubeDL(options) as ydl:
             info = ydl.extract_info(request["url"], download=False, ie_key=request["extractor"])
-        while info and info.get("entries") is not None:
-            info = next(iter(info["entries"]), None)
-        picture, sound = chosen_formats((info or {}).get("formats") or [info or {}])
+            while info and info.get("entries") is not None:
+                info = next(iter(info["entries"]), None)
+            picture, sound = chosen_formats((info or {}).get("formats") or [info or {}])
+            cookie = jar_cookie(ydl, address_of(picture)) if picture else None
         if picture:
             answer.update(type=picture.get("ext") or "", url=address_of(picture),
-                          headers=forwarded_headers([picture] + ([sound] if sound else [])))
+                          headers=forwarded_headers([picture] + ([sound] if sound else []), cookie))
             if sound:
                 answer["audio"] = address_of(sound)
             if plain_title(info):

@@ -32,6 +32,13 @@ CASES = {
     "hostile": [both("both", http_headers={
         "Referer": "http://plugin.example/", "Cookie": "session=1", "X-Forwarded-For": "1.2.3.4",
         "Origin": "http://a.example\r\nX-Evil: 1"})],
+    # Cookies, each for the host of the format that carries it.
+    "cookiepicture": [picture("v720", 720, http_headers={"Cookie": "picture=1"}),
+                      dict(sound("a"), url="http://s.example/a.m4a", http_headers={"Cookie": "sound=1"})],
+    "cookieelsewhere": [picture("v720", 720),
+                        dict(sound("a"), url="http://s.example/a.m4a", http_headers={"Cookie": "sound=1"})],
+    "cookiesamehost": [picture("v720", 720), sound("a", http_headers={"Cookie": "sound=1"})],
+    "cookiejar": [picture("v720", 720), dict(sound("a"), url="http://s.example/a.m4a")],
 }
 
 
@@ -40,5 +47,8 @@ class ListedFormatsIE(InfoExtractor):
 
     def _real_extract(self, url):
         case = self._match_id(url)
+        if case == "cookiejar":  # as a site sets them while it is read
+            self._set_cookie("m.example", "media", "1")
+            self._set_cookie("s.example", "sound", "2")
         title = "a\tb\nc " + "x" * 1000 if case == "hostile" else case
         return {"id": case, "title": title, "formats": CASES[case]}

@@ -207,6 +207,30 @@ private slots:
         QVERIFY(title.startsWith("a b c"));
     }
 
+    // A cookie goes only to the host it belongs to: the one of the format that carries it, or
+    // the one the site set it for. The answer's Cookie is for the host of "url" alone.
+    void cookieGoesOnlyWithTheMediaHost_data()
+    {
+        QTest::addColumn<QString>("video");  // the plugin's case
+        QTest::addColumn<QString>("cookie");  // in the answer's headers, empty for none
+        QTest::newRow("the picture's own") << "cookiepicture" << "picture=1";
+        QTest::newRow("the sound's, on another host") << "cookieelsewhere" << "";
+        QTest::newRow("the sound's, on the picture's host") << "cookiesamehost" << "sound=1";
+        QTest::newRow("set by the site for each host") << "cookiejar" << "media=1";
+    }
+    void cookieGoesOnlyWithTheMediaHost()
+    {
+        QFETCH(QString, video);
+        QFETCH(QString, cookie);
+        const ParseServiceProcess::Reply reply = m_pluginService.Ask("http://plugin.example/watch/" + video);
+        const QJsonObject answer = AnswerObject(reply.body);
+        QCOMPARE(answer.value("url").toString(), QStringLiteral("http://m.example/v720.mp4"));
+        QVERIFY(!answer.value("audio").toString().isEmpty());
+        const QJsonObject headers = answer.value("headers").toObject();
+        QCOMPARE(headers.value("Cookie").toString(), cookie);
+        QCOMPARE(headers.contains("Cookie"), !cookie.isEmpty());
+    }
+
     void keptAnswerIsServedWithoutYtDlp()
     {
         const QString page = m_pages.url("/video-again.html");
