@@ -74,7 +74,7 @@ bool ExtractionWorker::Start()
     connect(run, &QProcess::finished, this, [this, run] { OnFinished(run); });
     run->start(command.program, command.arguments + m_scriptOptions);
     if (!run->waitForStarted()) {
-        failure = QStringLiteral("cannot run %1 for yt-dlp: %2").arg(command.program, run->errorString());
+        failure = QStringLiteral("cannot run ") + command.program + QStringLiteral(" for yt-dlp: ") + run->errorString();
         Stop(run);
         m_retryAfter.setRemainingTime(RetryDelayMs);
         Report(failure);
@@ -198,9 +198,8 @@ void ExtractionWorker::Stop(QProcess *run)
 void ExtractionWorker::OnFinished(QProcess *run)
 {
     const QString lastWords = LastLine(m_runs[run].errors + run->readAllStandardError());
-    const QString failure = QStringLiteral("the yt-dlp worker ended (exit code %1)%2")
-                                .arg(run->exitCode())
-                                .arg(lastWords.isEmpty() ? QString() : QStringLiteral(": ") + lastWords);
+    const QString failure = QStringLiteral("the yt-dlp worker ended (exit code %1)").arg(run->exitCode())
+                            + (lastWords.isEmpty() ? QString() : QStringLiteral(": ") + lastWords);
     if (run == m_current) {
         m_retryAfter.setRemainingTime(RetryDelayMs);
         Report(failure);

@@ -11,7 +11,9 @@
 #include <QHostAddress>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -57,7 +59,7 @@ int main(int argc, char **argv)
     QHostAddress address;
     quint16 port = 0;
     if (!ReadListenAddress(options.value(listen), &address, &port)) {
-        LogLine(QStringLiteral("--listen wants host:port with an IP address, not \"%1\"").arg(options.value(listen)));
+        LogLine(QStringLiteral("--listen wants host:port with an IP address, not \"") + options.value(listen) + QLatin1Char('"'));
         return 2;
     }
     ServiceLimits limits;
@@ -65,10 +67,17 @@ int main(int argc, char **argv)
         bool ok = false;
         const double seconds = options.value(timeout).toDouble(&ok);
         if (!ok || seconds <= 0 || seconds > 3600) {
-            LogLine(QStringLiteral("--resolve-timeout wants seconds, not \"%1\"").arg(options.value(timeout)));
+            LogLine(QStringLiteral("--resolve-timeout wants seconds, not \"") + options.value(timeout) + QLatin1Char('"'));
             return 2;
         }
         limits.resolveTimeoutMs = static_cast<int>(seconds * 1000);
+    }
+
+    // Each request waiting for its answer holds a connection: as many as the bounds allow.
+    constexpr rlim_t FilesWanted = 4096;
+    if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < FilesWanted) {
+        files.rlim_cur = std::min(files.rlim_max, FilesWanted);
+        setrlimit(RLIMIT_NOFILE, &files);
     }
 
     // The worker starts now, so that no request waits for Python and yt-dlp to load.
@@ -81,7 +90,7 @@ int main(int argc, char **argv)
     ParseServer server(worker, options.isSet(generic), limits);
     const quint16 listening = server.Listen(address, port);
     if (listening == 0) {
-        LogLine(QStringLiteral("cannot listen on %1").arg(options.value(listen)));
+        LogLine(QStringLiteral("cannot listen on ") + options.value(listen));
         return 3;
     }
     // The one line on standard output: whoever started the service knows it can ask now.

@@ -1,5 +1,6 @@
 #include "parse_service/parse_server.h"
 
+#include "parse_service/peer_user.h"
 #include "parse_service/request_gate.h"
 #include "parse_service/service_log.h"
 
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -76,6 +78,7 @@ quint16 ParseServer::Listen(const QHostAddress &address, quint16 port)
         return 0;
     }
     bind(gate);
+    m_gate = gate;
     const QByteArray portText = ':' + QByteArray::number(gate->serverPort());
     const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
                              ? QLatin1Char('[') + address.toString() + QLatin1Char(']')
@@ -93,12 +96,12 @@ QString ParseServer::Refusal(const QHttpServerRequest &request) const
         if (field == "host")
             hosts << value.trimmed().toLower();
         else if (field == "origin")
-            return QStringLiteral("a web page's request (Origin %1)").arg(shown(value));
+            return QStringLiteral("a web page's request (Origin ") + shown(value) + QLatin1Char(')');
         else if (field == "sec-fetch-site" && value.trimmed().toLower() != "none")
-            return QStringLiteral("a web page's request (Sec-Fetch-Site %1)").arg(shown(value));
+            return QStringLiteral("a web page's request (Sec-Fetch-Site ") + shown(value) + QLatin1Char(')');
     }
     if (hosts.size() != 1 || !m_hosts.contains(hosts.first()))
-        return QStringLiteral("Host \"%1\" is not this service").arg(shown(hosts.join(", ")));
+        return QStringLiteral("Host \"") + shown(hosts.join(", ")) + QStringLiteral("\" is not this service");
     return {};
 }
 
@@ -107,17 +110,20 @@ bool ParseServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
     if (const QString refusal = Refusal(request); !refusal.isEmpty()) {
         makeResponder(request, socket).write({{"Connection", "close"}}, QHttpServerResponder::StatusCode::Forbidden);
         socket->disconnectFromHost();
-        LogLine(QStringLiteral("refused: %1").arg(refusal));
+        LogLine(QStringLiteral("refused: ") + refusal);
         return true;
     }
     if (request.url().path() != QLatin1String(AnswerPath) || request.method() != QHttpServerRequest::Method::Get)
         return false;
-    Client client{std::make_shared<QHttpServerResponder>(makeResponder(request, socket)), socket, {}};
+    Client client{std::make_shared<QHttpServerResponder>(makeResponder(request, socket)), socket, {}, {}, -1,
+                  m_nextSerial++};
     client.sinceAsked.start();
     // Everything after "url=" is the address, "&" and all: clients need not escape it.
     const QByteArray query = request.url().query(QUrl::FullyEncoded).toLatin1();
-    const QString pageAddress = query.startsWith("url=") ? QUrl::fromPercentEncoding(query.mid(4)) : QString();
-    Resolve(pageAddress, std::move(client));
+    client.pageAddress = query.startsWith("url=") ? QUrl::fromPercentEncoding(query.mid(4)) : QString();
+    if (const std::optional<uint> user = PeerUser(*socket))
+        client.caller = *user;
+    Resolve(std::move(client), m_gate ? m_gate->AnswerBy(socket) : QDeadlineTimer(m_limits.answeredWithinMs));
     return true;
 }
 
@@ -125,101 +131,183 @@ void ParseServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *
 {
     makeResponder(request, socket).write({{"Connection", "close"}}, QHttpServerResponder::StatusCode::NotFound);
     socket->disconnectFromHost();
-    LogLine(QStringLiteral("%1 not found").arg(request.url().toString().left(LoggedAddressLength)));
+    LogLine(request.url().toString().left(LoggedAddressLength) + QStringLiteral(" not found"));
 }
 
-void ParseServer::Resolve(const QString &pageAddress, Client client)
+void ParseServer::Resolve(Client client, const QDeadlineTimer &answerBy)
 {
-    if (pageAddress.toUtf8().size() > m_limits.pageAddressBytes)
-        return Answer(client, pageAddress, {{}, QStringLiteral("address too long")});
-    if (WebPageAddress(pageAddress).isEmpty())
-        return Answer(client, pageAddress, {{}, QStringLiteral("not a web page")});
-    if (const auto kept = m_kept.constFind(pageAddress); kept != m_kept.cend()) {
+    if (client.pageAddress.toUtf8().size() > m_limits.pageAddressBytes)
+        return Answer(client, {{}, QStringLiteral("address too long")});
+    const QString page = WebPageAddress(client.pageAddress);
+    if (page.isEmpty())
+        return Answer(client, {{}, QStringLiteral("not a web page")});
+    if (const auto kept = m_kept.constFind(page); kept != m_kept.cend()) {
         if (kept->age.elapsed() < m_limits.answerLifetimeMs)
-            return Answer(client, pageAddress, {kept->found.body, QStringLiteral("kept ") + kept->found.outcome});
+            return Answer(client, {kept->found.body, QStringLiteral("kept ") + kept->found.outcome});
         m_kept.erase(kept);
     }
-    QList<Client> &clients = m_clients[pageAddress];
-    clients.append(std::move(client));
-    if (clients.size() == 1)  // otherwise the page is being resolved already
-        m_worker.Claim(WebPageAddress(pageAddress), [this, pageAddress](const ExtractionWorker::Answer &answer) {
-            OnClaimed(pageAddress, answer);
-        });
+    MakeRoomForRequest();
+    // Answered by then whatever the page's stage, unless the client has gone.
+    QTimer::singleShot(std::max<qint64>(0, answerBy.remainingTime()), client.socket.data(),
+                       [this, page, serial = client.serial] { GiveUp(page, serial); });
+    const bool fresh = !m_pages.contains(page);
+    Page &entry = m_pages[page];
+    entry.clients.append(std::move(client));
+    if (fresh)
+        m_worker.Claim(page, [this, page](const ExtractionWorker::Answer &answer) { OnClaimed(page, answer); });
+    else if (entry.stage == Page::Stage::Waiting)
+        RunWaitingExtractions();  // the page may be next now for this caller
 }
 
-void ParseServer::OnClaimed(const QString &pageAddress, const ExtractionWorker::Answer &answer)
+void ParseServer::MakeRoomForRequest()
 {
+    std::map<Caller, int> waiting;
+    int all = 0;
+    for (const Page &page : std::as_const(m_pages))
+        for (const Client &client : page.clients)
+            if (client.socket) {
+                ++waiting[client.caller];
+                ++all;
+            }
+    if (all < m_limits.requestsWaiting)
+        return;
+    // The user with the most requests waiting gives up its oldest one.
+    const Caller most = std::max_element(waiting.begin(), waiting.end(), [](const auto &a, const auto &b) {
+                            return a.second < b.second;
+                        })->first;
+    QString oldestPage;
+    quint64 oldest = std::numeric_limits<quint64>::max();
+    for (auto it = m_pages.cbegin(); it != m_pages.cend(); ++it)
+        for (const Client &client : it->clients)
+            if (client.socket && client.caller == most && client.serial < oldest) {
+                oldest = client.serial;
+                oldestPage = it.key();
+            }
+    GiveUp(oldestPage, oldest, QStringLiteral("made room for a newer request"));
+}
+
+void ParseServer::GiveUp(const QString &page, quint64 serial, const QString &why)
+{
+    const auto entry = m_pages.find(page);
+    if (entry == m_pages.end())
+        return;
+    const auto client = std::find_if(entry->clients.begin(), entry->clients.end(),
+                                     [serial](const Client &client) { return client.serial == serial; });
+    if (client == entry->clients.end())
+        return;
+    Client given = std::move(*client);
+    entry->clients.erase(client);
+    // A page being claimed or extracted stays, for the requests that come for it meanwhile.
+    if (entry->clients.isEmpty() && entry->stage == Page::Stage::Waiting)
+        m_pages.erase(entry);
+    Answer(given, {{}, why});
+}
+
+void ParseServer::OnClaimed(const QString &page, const ExtractionWorker::Answer &answer)
+{
+    const auto entry = m_pages.find(page);
+    if (entry == m_pages.end())
+        return;
     if (!answer.settled)
-        return AnswerAll(pageAddress, {{}, answer.failure});
+        return Finish(page, {{}, answer.failure});
     QString extractor = answer.extractor;
     if (extractor.isEmpty()) {
         if (!m_generic)
-            return AnswerAll(pageAddress, {{}, QStringLiteral("no extractor")});
+            return Finish(page, {{}, QStringLiteral("no extractor")});
         extractor = QStringLiteral("Generic");
     }
-    m_waiting.emplace_back(pageAddress, extractor);
-    // Given up then, even if no extraction ends in the meantime.
-    QTimer::singleShot(m_limits.waitedAtMostMs, this, &ParseServer::RunWaitingExtractions);
+    entry->extractor = extractor;
+    entry->stage = Page::Stage::Waiting;
     RunWaitingExtractions();
 }
 
 void ParseServer::RunWaitingExtractions()
 {
     // Nobody waits for these any more.
-    std::erase_if(m_waiting, [this](const auto &waiting) {
-        const QList<Client> &clients = m_clients[waiting.first];
-        if (std::none_of(clients.begin(), clients.end(), [](const Client &client) { return client.socket; }))
-            AnswerAll(waiting.first, {{}, QStringLiteral("gone before its turn")});
-        else if (WaitedTooLong(waiting.first))
-            AnswerAll(waiting.first, {{}, QStringLiteral("waited too long")});
-        else
-            return false;
-        return true;
-    });
-    // The newest first: the user's latest click is the one still waited for, while older
-    // requests (a burst of them from some program) may have been given up by their askers.
-    while (m_running < m_limits.resolutionsAtOnce && !m_waiting.empty()) {
-        const auto [pageAddress, extractor] = m_waiting.back();
-        m_waiting.pop_back();
-        ++m_running;
-        m_worker.Extract(WebPageAddress(pageAddress), extractor, [this, pageAddress](const ExtractionWorker::Answer &answer) {
-            --m_running;
-            OnExtracted(pageAddress, answer);
-            RunWaitingExtractions();
+    for (auto it = m_pages.begin(); it != m_pages.end();) {
+        if (it->stage == Page::Stage::Waiting
+            && std::none_of(it->clients.cbegin(), it->clients.cend(), [](const Client &client) { return client.socket; })) {
+            for (Client &client : it->clients)
+                Answer(client, {{}, QStringLiteral("gone before its turn")});
+            it = m_pages.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    QString page;
+    Caller caller = -1;
+    while (NextExtraction(&page, &caller)) {
+        Page &entry = m_pages[page];
+        entry.stage = Page::Stage::Extracting;
+        entry.chargedTo = caller;
+        ++m_running[caller];
+        m_lastTurn = caller;
+        m_worker.Extract(page, entry.extractor, [this, page](const ExtractionWorker::Answer &answer) {
+            OnExtracted(page, answer);
         });
     }
 }
 
-bool ParseServer::WaitedTooLong(const QString &pageAddress) const
+bool ParseServer::NextExtraction(QString *page, Caller *caller) const
 {
-    const QList<Client> clients = m_clients.value(pageAddress);
-    return std::all_of(clients.begin(), clients.end(),
-                       [this](const Client &client) { return client.sinceAsked.elapsed() >= m_limits.waitedAtMostMs; });
+    int running = 0;
+    for (const auto &[who, count] : m_running)
+        running += count;
+    if (running >= m_limits.resolutionsAtOnce)
+        return false;
+    // Of each user with an extraction to spare, the page of its newest request...
+    std::map<Caller, std::pair<quint64, QString>> newest;
+    for (auto it = m_pages.cbegin(); it != m_pages.cend(); ++it) {
+        if (it->stage != Page::Stage::Waiting)
+            continue;
+        for (const Client &client : it->clients) {
+            const auto held = m_running.find(client.caller);
+            if (!client.socket || (held != m_running.end() && held->second >= m_limits.resolutionsPerCaller))
+                continue;
+            auto [mine, added] = newest.try_emplace(client.caller, client.serial, it.key());
+            if (!added && client.serial > mine->second.first)
+                mine->second = {client.serial, it.key()};
+        }
+    }
+    if (newest.empty())
+        return false;
+    // ...for the users in turn: a user's newest click is the one still waited for, while older
+    // requests (a burst of them from some program) may have been given up by their askers.
+    auto next = newest.upper_bound(m_lastTurn);
+    if (next == newest.end())
+        next = newest.begin();
+    *caller = next->first;
+    *page = next->second.second;
+    return true;
 }
 
-void ParseServer::OnExtracted(const QString &pageAddress, const ExtractionWorker::Answer &answer)
+void ParseServer::OnExtracted(const QString &page, const ExtractionWorker::Answer &answer)
 {
+    if (const auto entry = m_pages.constFind(page); entry != m_pages.cend())
+        if (--m_running[entry->chargedTo] <= 0)
+            m_running.erase(entry->chargedTo);
     Found found;
     if (!answer.mediaAddress.isEmpty()) {
         found.body = AnswerBody(answer);
         found.outcome = answer.type + (answer.soundAddress.isEmpty() ? QStringLiteral(" file") : QStringLiteral(" file and sound"));
     } else {
-        found.outcome = answer.settled ? QStringLiteral("nothing to play (%1)").arg(answer.failure) : answer.failure;
+        found.outcome = answer.settled ? QStringLiteral("nothing to play (") + answer.failure + QLatin1Char(')') : answer.failure;
     }
     // A found file, or a page with nothing to play, holds a while; a failure that may pass
     // (the network, a time-out, a server error, a lost worker) does not.
     if (!found.body.isEmpty() || (answer.settled && answer.lasting))
-        Keep(pageAddress, found);
-    AnswerAll(pageAddress, found);
+        Keep(page, found);
+    Finish(page, found);
+    RunWaitingExtractions();
 }
 
-void ParseServer::AnswerAll(const QString &pageAddress, const Found &found)
+void ParseServer::Finish(const QString &page, const Found &found)
 {
-    for (Client &client : m_clients.take(pageAddress))
-        Answer(client, pageAddress, found);
+    for (Client &client : m_pages.take(page).clients)
+        Answer(client, found);
 }
 
-void ParseServer::Keep(const QString &pageAddress, const Found &found)
+void ParseServer::Keep(const QString &page, const Found &found)
 {
     if (m_kept.size() >= m_limits.cachedPages) {
         m_kept.removeIf([this](const auto &kept) { return kept.value().age.elapsed() >= m_limits.answerLifetimeMs; });
@@ -230,10 +318,10 @@ void ParseServer::Keep(const QString &pageAddress, const Found &found)
     }
     Kept kept{found, {}};
     kept.age.start();
-    m_kept.insert(pageAddress, kept);
+    m_kept.insert(page, kept);
 }
 
-void ParseServer::Answer(Client &client, const QString &pageAddress, const Found &found)
+void ParseServer::Answer(Client &client, const Found &found)
 {
     if (client.socket) {
         client.responder->write(found.body,
@@ -241,7 +329,6 @@ void ParseServer::Answer(Client &client, const QString &pageAddress, const Found
                                  {"Connection", "close"}});
         client.socket->disconnectFromHost();
     }
-    LogLine(QStringLiteral("%1 %2 %3 ms")
-                .arg(pageAddress.left(LoggedAddressLength), found.outcome)
-                .arg(client.sinceAsked.elapsed()));
+    LogLine(client.pageAddress.left(LoggedAddressLength) + QLatin1Char(' ') + found.outcome + QLatin1Char(' ')
+            + QString::number(client.sinceAsked.elapsed()) + QStringLiteral(" ms"));
 }

@@ -4,24 +4,28 @@
 // 404, and each answer ends its connection. Only local programs are answered: a request
 // must name the service's own address in Host and carry none of the headers a browser adds
 // to every request a web page makes (Origin, a Sec-Fetch-Site other than "none"); anything
-// else gets 403. Answers come later, when the worker has them; extractions run a few at a
-// time, the newest request first, and a request that has waited as long as its asker waits
-// is given up. Found files and pages with definitely nothing to play are remembered a while.
+// else gets 403. Answers come later, when the worker has them, and never later than the
+// resolver library waits: a request still waiting then gets the empty answer. Requests for
+// the same page share one extraction. Extractions run a few at a time, shared in turn
+// between the users of the machine who ask (each to a bounded number), each user's newest
+// request first. Found files and pages with definitely nothing to play are remembered a while.
 
 #include "parse_service/extraction_worker.h"
 #include "parse_service/service_limits.h"
 
 #include <QAbstractHttpServer>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
 #include <QPointer>
 #include <QSet>
-#include <deque>
+#include <map>
 #include <memory>
 
 class QHttpServerResponder;
 class QTcpSocket;
+class RequestGate;
 
 class ParseServer : public QAbstractHttpServer {
     Q_OBJECT
@@ -37,10 +41,14 @@ protected:
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
+    using Caller = qint64;  // the asking user's id; -1 when unknown
     struct Client {
         std::shared_ptr<QHttpServerResponder> responder;
         QPointer<QTcpSocket> socket;  // the responder must not write once the client has gone
+        QString pageAddress;          // as asked, for the log
         QElapsedTimer sinceAsked;
+        Caller caller = -1;
+        quint64 serial = 0;           // the order of arrival
     };
     struct Found {
         QByteArray body;
@@ -50,23 +58,35 @@ private:
         Found found;
         QElapsedTimer age;
     };
+    // A page being resolved, from its claim to the end of its extraction, even when nobody
+    // waits for it any more: a new request for it joins it.
+    struct Page {
+        enum class Stage { Claiming, Waiting, Extracting } stage = Stage::Claiming;
+        QString extractor;
+        Caller chargedTo = -1;  // whose turn its extraction took
+        QList<Client> clients;
+    };
 
     QString Refusal(const QHttpServerRequest &request) const;
-    void Resolve(const QString &pageAddress, Client client);
-    void OnClaimed(const QString &pageAddress, const ExtractionWorker::Answer &answer);
+    void Resolve(Client client, const QDeadlineTimer &answerBy);
+    void MakeRoomForRequest();
+    void GiveUp(const QString &page, quint64 serial, const QString &why = QStringLiteral("no answer in time"));
+    void OnClaimed(const QString &page, const ExtractionWorker::Answer &answer);
     void RunWaitingExtractions();
-    bool WaitedTooLong(const QString &pageAddress) const;
-    void OnExtracted(const QString &pageAddress, const ExtractionWorker::Answer &answer);
-    void AnswerAll(const QString &pageAddress, const Found &found);
-    void Keep(const QString &pageAddress, const Found &found);
-    static void Answer(Client &client, const QString &pageAddress, const Found &found);
+    bool NextExtraction(QString *page, Caller *caller) const;
+    void OnExtracted(const QString &page, const ExtractionWorker::Answer &answer);
+    void Finish(const QString &page, const Found &found);
+    void Keep(const QString &page, const Found &found);
+    static void Answer(Client &client, const Found &found);
 
     ExtractionWorker &m_worker;
     const bool m_generic;
     const ServiceLimits m_limits;
-    QSet<QByteArray> m_hosts;                            // the Host values that name this service
-    QHash<QString, QList<Client>> m_clients;             // page → clients waiting for it
-    std::deque<std::pair<QString, QString>> m_waiting;   // extractions not started: page, extractor
-    int m_running = 0;
+    QPointer<RequestGate> m_gate;
+    QSet<QByteArray> m_hosts;                  // the Host values that name this service
+    QHash<QString, Page> m_pages;              // by the address as yt-dlp gets it
+    std::map<Caller, int> m_running;           // extractions running, by whose turn they took
+    Caller m_lastTurn = -1;                    // the caller whose turn came last
+    quint64 m_nextSerial = 0;
     QHash<QString, Kept> m_kept;
 };

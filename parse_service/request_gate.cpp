@@ -42,12 +42,13 @@ void RequestGate::incomingConnection(qintptr descriptor)
     connect(socket, &QObject::destroyed, this, [this, socket] { m_connections.remove(socket); });
     const QHostAddress peer = socket->peerAddress();
     if (!MakeRoom(peer)) {
-        Refuse(socket, "503 Service Unavailable", QStringLiteral("too many connections from %1").arg(peer.toString()));
+        Refuse(socket, "503 Service Unavailable", QStringLiteral("too many connections from ") + peer.toString());
         return;
     }
     Connection &connection = m_connections[socket];
     connection.peer = peer;
     connection.age.start();
+    connection.answerBy.setRemainingTime(m_limits.answeredWithinMs);
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Screen(socket); });
     QTimer::singleShot(m_limits.headTimeoutMs, socket, [this, socket] {
         if (m_connections.contains(socket) && !m_connections[socket].passed)
@@ -56,12 +57,22 @@ void RequestGate::incomingConnection(qintptr descriptor)
     });
 }
 
+QDeadlineTimer RequestGate::AnswerBy(QTcpSocket *socket) const
+{
+    const auto connection = m_connections.constFind(socket);
+    return connection != m_connections.cend() ? connection->answerBy : QDeadlineTimer(m_limits.answeredWithinMs);
+}
+
 bool RequestGate::MakeRoom(const QHostAddress &peer)
 {
-    const auto fromPeer = std::count_if(m_connections.cbegin(), m_connections.cend(),
-                                        [&peer](const Connection &connection) { return connection.peer == peer; });
+    // Only connections still sending their request hold a place.
+    qsizetype sending = 0, fromPeer = 0;
+    for (const Connection &connection : std::as_const(m_connections)) {
+        sending += !connection.passed;
+        fromPeer += !connection.passed && connection.peer == peer;
+    }
     const bool peerFull = fromPeer >= m_limits.connectionsPerPeer;
-    if (!peerFull && m_connections.size() < m_limits.connections)
+    if (!peerFull && sending < m_limits.connections)
         return true;
     QTcpSocket *oldest = nullptr;
     qint64 oldestAge = -1;
@@ -99,7 +110,7 @@ void RequestGate::Screen(QTcpSocket *socket)
 
 void RequestGate::Refuse(QTcpSocket *socket, const QByteArray &status, const QString &why)
 {
-    LogLine(QStringLiteral("refused: %1").arg(why));
+    LogLine(QStringLiteral("refused: ") + why);
     m_connections.remove(socket);
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
     socket->write("HTTP/1.1 " + status + "\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
