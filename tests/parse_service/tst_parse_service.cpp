@@ -312,6 +312,24 @@ private slots:
             QCOMPARE(m_pages.requests().size(), 0);
     }
 
+    // An address is logged as it was asked: what looks like a placeholder stays, control and
+    // invisible formatting characters are escaped (a backslash doubled), and the entry is one
+    // line that no address can end or forge.
+    void addressIsLoggedAsItIs()
+    {
+        const QString query = QStringLiteral("a=%1&b=%2&c=%3 青岚\u202egpj.exe\x1b[2J\r\nqinglan-parse: forged\\");
+        const QString page = m_pages.url("/plain.html?" + query);
+        const QString logged = m_pages.url("/plain.html?")
+                               + QStringLiteral("a=%1&b=%2&c=%3 青岚\\u{202e}gpj.exe\\x1b[2J\\x0d\\x0aqinglan-parse: forged\\\\");
+        QCOMPARE(m_service.Ask(page).status, 200);
+        QTRY_VERIFY2(m_service.Log().contains("qinglan-parse: " + logged + QLatin1Char(' ')), qPrintable(m_service.Log()));
+        QVERIFY(!m_service.Log().contains("\nqinglan-parse: forged"));
+        // Refusals show what came as it came, too.
+        const auto refused = m_service.Send("GET /getFlv.php?url=x HTTP/1.0\r\nHost: %1 %2\x7f\r\n\r\n");
+        QCOMPARE(refused.status, 403);
+        QTRY_VERIFY2(m_service.Log().contains("refused: Host \"%1 %2\\x7f\" is not this service"), qPrintable(m_service.Log()));
+    }
+
     void otherPathsAreNotFound_data()
     {
         QTest::addColumn<QByteArray>("target");
