@@ -2,6 +2,7 @@
 
 #include "parse_service/service_log.h"
 
+#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -63,16 +64,33 @@ QDeadlineTimer RequestGate::AnswerBy(QTcpSocket *socket) const
     return connection != m_connections.cend() ? connection->answerBy : QDeadlineTimer(m_limits.answeredWithinMs);
 }
 
-bool RequestGate::MakeRoom(const QHostAddress &peer)
+bool RequestGate::IsFull(const QHostAddress &peer, bool *peerFull) const
 {
     // Only connections still sending their request hold a place.
     qsizetype sending = 0, fromPeer = 0;
-    for (const Connection &connection : std::as_const(m_connections)) {
+    for (const Connection &connection : m_connections) {
         sending += !connection.passed;
         fromPeer += !connection.passed && connection.peer == peer;
     }
-    const bool peerFull = fromPeer >= m_limits.connectionsPerPeer;
-    if (!peerFull && sending < m_limits.connections)
+    *peerFull = fromPeer >= m_limits.connectionsPerPeer;
+    return *peerFull || sending >= m_limits.connections;
+}
+
+bool RequestGate::MakeRoom(const QHostAddress &peer)
+{
+    bool peerFull = false;
+    if (!IsFull(peer, &peerFull))
+        return true;
+    // A burst of connections may come faster than their requests are read: a request that
+    // has arrived whole is taken first, so that only connections really still sending make room.
+    QList<QPointer<QTcpSocket>> unread;
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
+        if (!it->passed)
+            unread << it.key();
+    for (const QPointer<QTcpSocket> &socket : std::as_const(unread))
+        if (socket && m_connections.contains(socket) && !m_connections[socket].passed)
+            socket->waitForReadyRead(0);
+    if (!IsFull(peer, &peerFull))
         return true;
     QTcpSocket *oldest = nullptr;
     qint64 oldestAge = -1;

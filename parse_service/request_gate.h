@@ -35,6 +35,7 @@ private:
         bool passed = false;  // handed to the HTTP server
     };
 
+    bool IsFull(const QHostAddress &peer, bool *peerFull) const;
     bool MakeRoom(const QHostAddress &peer);
     void Screen(QTcpSocket *socket);
     void Refuse(QTcpSocket *socket, const QByteArray &status, const QString &why);

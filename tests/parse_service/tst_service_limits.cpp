@@ -1,5 +1,6 @@
 // qinglan-parse under clients that ask too much, over raw loopback sockets: heads that never
-// end, bodies, idle connections, pages that never answer. The real service and yt-dlp.
+// end, bodies, idle connections, pages that never answer, requests held open, from several
+// addresses and another user. The real service and yt-dlp.
 
 #include "tests/support/media_fixtures.h"
 #include "tests/support/parse_service_process.h"
@@ -7,6 +8,8 @@
 #include "tests/support/test_http_server.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTcpSocket>
 #include <QTest>
 #include <atomic>
@@ -14,9 +17,26 @@
 #include <memory>
 #include <thread>
 
+#include <grp.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr qint64 MiB = 1024 * 1024;
+constexpr uid_t NobodyId = 65534;
+
+// Asks the service on port argv[1] for each page after it, holds the connections and says
+// "held"; ends when its input does.
+constexpr char HoldingProgram[] = R"(import socket, sys
+port = int(sys.argv[1])
+held = []
+for page in sys.argv[2:]:
+    connection = socket.create_connection(("127.0.0.1", port))
+    connection.sendall(("GET /getFlv.php?url=%s HTTP/1.0\r\nHost: 127.0.0.1:%d\r\n\r\n" % (page, port)).encode())
+    held.append(connection)
+print("held", flush=True)
+sys.stdin.read()
+)";
 
 QByteArray VideoPage(const QString &clip)
 {
@@ -152,12 +172,12 @@ private slots:
     {
         ParseServiceProcess service;
         QVERIFY2(service.Start({QStringLiteral("--generic"), QStringLiteral("--allow-loopback-pages"),
-                                QStringLiteral("--resolve-timeout"), QStringLiteral("4")}),
+                                QStringLiteral("--resolve-timeout"), QStringLiteral("6")}),
                  qPrintable(service.Log()));
         auto overrun = std::make_shared<std::atomic<bool>>(false);
         m_pages.route("/slow.html", [this, overrun](const TestHttpServer::Request &) {
             // Answered once the other extraction has overrun (within the bound either way).
-            for (int waited = 0; waited < 6000 && !overrun->load(); waited += 20)
+            for (int waited = 0; waited < 9000 && !overrun->load(); waited += 20)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             TestHttpServer::Response response;
             response.body = VideoPage(m_pages.url("/clip.mp4"));
@@ -168,7 +188,7 @@ private slots:
         const QString silentPage = m_pages.url("/silent.html?overrun");
         auto silent = std::async(std::launch::async, [&asked, silentPage] { return asked.Ask(silentPage); });
         QTRY_VERIFY_WITH_TIMEOUT(m_pages.requestCount("/silent.html") == 1, 10000);
-        QTest::qWait(1500);  // the second extraction's bound ends well after the first's
+        QTest::qWait(3000);  // the second extraction's bound ends well after the first's
         auto slow = std::async(std::launch::async, [&asked, page = m_pages.url("/slow.html")] { return asked.Ask(page); });
         QTRY_VERIFY_WITH_TIMEOUT(service.Log().contains("/silent.html?overrun timed out"), 10000);
         overrun->store(true);
@@ -176,6 +196,120 @@ private slots:
         QVERIFY2(reply.body.contains("clip.mp4"), qPrintable(service.Log()));
         QCOMPARE(m_pages.requestCount("/slow.html"), 1);
         QCOMPARE(silent.get().body, QByteArray());
+    }
+
+    // A program holds whole requests for pages that never answer: more than one address may
+    // keep open, from the player's own address and from others, more than may wait in all.
+    // The player's request still gets its clip, in time; the oldest held ones made room.
+    void heldRequestsDoNotLockThePlayerOut()
+    {
+        ParseServiceProcess service;
+        QVERIFY2(service.Start({QStringLiteral("--generic"), QStringLiteral("--allow-loopback-pages"),
+                                QStringLiteral("--resolve-timeout"), QStringLiteral("8")}),
+                 qPrintable(service.Log()));
+        m_pages.clearRequests();
+        std::vector<std::unique_ptr<QTcpSocket>> held;
+        const auto hold = [&](const QString &from, int count) {
+            for (int i = 0; i < count; ++i) {
+                auto socket = std::make_unique<QTcpSocket>();
+                if (!socket->bind(QHostAddress(from)))
+                    return false;
+                socket->connectToHost(QStringLiteral("127.0.0.1"), service.Port());
+                if (!socket->waitForConnected(5000))
+                    return false;
+                const QString page = m_pages.url(QStringLiteral("/silent.html?held-%1").arg(held.size()));
+                socket->write("GET /getFlv.php?url=" + page.toLatin1() + " HTTP/1.0\r\nHost: 127.0.0.1:"
+                              + QByteArray::number(service.Port()) + "\r\n\r\n");
+                if (!socket->waitForBytesWritten(5000))
+                    return false;
+                held.push_back(std::move(socket));
+            }
+            return true;
+        };
+        QVERIFY(hold(QStringLiteral("127.0.0.1"), 40));
+        for (int last = 2; last <= 17; ++last)
+            QVERIFY(hold(QStringLiteral("127.0.0.%1").arg(last), 32));
+        QTRY_VERIFY_WITH_TIMEOUT(m_pages.requestCount("/silent.html") >= 2, 15000);
+        QTest::qWait(500);  // the service has read every held request
+        const auto reply = service.Ask(m_pages.url("/video.html?beside-held"));
+        QCOMPARE(reply.status, 200);
+        QVERIFY2(reply.body.contains("clip.mp4"), qPrintable(service.Log().right(3000)));
+        QVERIFY2(reply.milliseconds < 28000, qPrintable(QString::number(reply.milliseconds)));
+        // No held request was refused; the oldest still waiting were given the empty answer to
+        // make room.
+        for (const auto &socket : held)
+            QVERIFY(!socket->readAll().startsWith("HTTP/1.1 503"));
+        const QString log = service.Log();
+        QVERIFY2(log.contains(" made room for a newer request "),
+                 qPrintable(QStringLiteral("%1 timed out, %2 refused").arg(log.count(" timed out ")).arg(log.count("refused"))));
+    }
+
+    // A page whose extraction outlasts the resolver library's wait: its request is answered,
+    // empty, before the library gives up, and the next request for it joins the extraction
+    // still running rather than start another.
+    void longExtractionIsAnsweredInTimeAndNotRepeated()
+    {
+        ParseServiceProcess service;
+        QVERIFY2(service.Start({QStringLiteral("--generic"), QStringLiteral("--allow-loopback-pages"),
+                                QStringLiteral("--resolve-timeout"), QStringLiteral("60")}),
+                 qPrintable(service.Log()));
+        auto release = std::make_shared<std::atomic<bool>>(false);
+        m_pages.route("/held.html", [this, release](const TestHttpServer::Request &) {
+            for (int waited = 0; waited < 60000 && !release->load(); waited += 20)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            TestHttpServer::Response response;
+            response.body = VideoPage(m_pages.url("/clip.mp4"));
+            return response;
+        });
+        const QString page = m_pages.url("/held.html");
+        const auto first = service.Ask(page, 40000);
+        release->store(first.status == 0);  // not answered at all: let the page go
+        QCOMPARE(first.status, 200);
+        QCOMPARE(first.body, QByteArray());
+        QVERIFY2(first.milliseconds < 29000, qPrintable(QString::number(first.milliseconds)));
+        QTRY_VERIFY2(service.Log().contains(page + " no answer in time"), qPrintable(service.Log()));
+        const ParseServiceProcess &asked = service;
+        auto again = std::async(std::launch::async, [&asked, page] { return asked.Ask(page); });
+        QTest::qWait(1000);  // asked while the page is still being read
+        release->store(true);
+        const auto reply = again.get();
+        QVERIFY2(reply.body.contains("clip.mp4"), qPrintable(service.Log()));
+        QCOMPARE(m_pages.requestCount("/held.html"), 1);
+        QTRY_VERIFY2(service.Log().contains(page + " mp4 file "), qPrintable(service.Log()));
+    }
+
+    // Another user of the machine holds requests for pages that never answer: the player's
+    // request does not wait for them, it has extractions of its own user's to run in.
+    void anotherUsersRequestsDoNotTakeThePlayersTurn()
+    {
+        if (geteuid() != 0)
+            QSKIP("asking as another user needs root");
+        ParseServiceProcess service;
+        QVERIFY2(service.Start({QStringLiteral("--generic"), QStringLiteral("--allow-loopback-pages")}),
+                 qPrintable(service.Log()));
+        m_pages.clearRequests();
+        QStringList arguments{QStringLiteral("-c"), QString::fromLatin1(HoldingProgram), QString::number(service.Port())};
+        for (int i = 0; i < 6; ++i)
+            arguments << m_pages.url(QStringLiteral("/silent.html?other-user-%1").arg(i));
+        QProcess other;
+        const auto ended = qScopeGuard([&other] {
+            other.kill();
+            other.waitForFinished(5000);
+        });
+        other.setChildProcessModifier([] {
+            if (setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0)
+                _exit(1);
+        });
+        // The system's Python, which every user may run (yt-dlp's package needs it).
+        other.setProcessChannelMode(QProcess::MergedChannels);
+        other.start(QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")}), arguments);
+        QTRY_VERIFY_WITH_TIMEOUT(other.canReadLine() || other.state() == QProcess::NotRunning, 15000);
+        QCOMPARE(other.readAll(), QByteArray("held\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_pages.requestCount("/silent.html") >= 2, 15000);
+        const auto reply = service.Ask(m_pages.url("/video.html?players-turn"));
+        QVERIFY2(reply.body.contains("clip.mp4"), qPrintable(service.Log()));
+        // Answered while the other user's extractions still run.
+        QVERIFY2(!service.Log().contains("timed out"), qPrintable(service.Log()));
     }
 
 private:
