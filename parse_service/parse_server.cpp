@@ -240,6 +240,7 @@ void ParseServer::RunWaitingExtractions()
         Page &entry = m_pages[page];
         entry.stage = Page::Stage::Extracting;
         entry.chargedTo = caller;
+        entry.begun.start();
         ++m_running[caller];
         m_lastTurn = caller;
         m_worker.Extract(page, entry.extractor, [this, page](const ExtractionWorker::Answer &answer) {
@@ -255,20 +256,38 @@ bool ParseServer::NextExtraction(QString *page, Caller *caller) const
         running += count;
     if (running >= m_limits.resolutionsAtOnce)
         return false;
-    // Of each user with an extraction to spare, the page of its newest request...
-    std::map<Caller, std::pair<quint64, QString>> newest;
+    // How long ago each user's latest running extraction began.
+    std::map<Caller, qint64> begun;
+    for (const Page &entry : m_pages)
+        if (entry.stage == Page::Stage::Extracting) {
+            const auto [latest, added] = begun.try_emplace(entry.chargedTo, entry.begun.elapsed());
+            if (!added)
+                latest->second = std::min(latest->second, entry.begun.elapsed());
+        }
+    // Of each user with an extraction to spare, the page of its newest request; else of each
+    // user with a request that came well after all its running extractions began, that one.
+    using Newest = std::map<Caller, std::pair<quint64, QString>>;
+    Newest withinShare, beyondShare;
     for (auto it = m_pages.cbegin(); it != m_pages.cend(); ++it) {
         if (it->stage != Page::Stage::Waiting)
             continue;
         for (const Client &client : it->clients) {
             const auto held = m_running.find(client.caller);
-            if (!client.socket || (held != m_running.end() && held->second >= m_limits.resolutionsPerCaller))
+            const int holds = held == m_running.end() ? 0 : held->second;
+            Newest *candidates = nullptr;
+            if (holds < m_limits.resolutionsPerCaller)
+                candidates = &withinShare;
+            else if (holds == m_limits.resolutionsPerCaller
+                     && begun[client.caller] - client.sinceAsked.elapsed() >= m_limits.newClickAfterMs)
+                candidates = &beyondShare;
+            if (!client.socket || !candidates)
                 continue;
-            auto [mine, added] = newest.try_emplace(client.caller, client.serial, it.key());
+            auto [mine, added] = candidates->try_emplace(client.caller, client.serial, it.key());
             if (!added && client.serial > mine->second.first)
                 mine->second = {client.serial, it.key()};
         }
     }
+    const Newest &newest = withinShare.empty() ? beyondShare : withinShare;
     if (newest.empty())
         return false;
     // ...for the users in turn: a user's newest click is the one still waited for, while older

@@ -8,7 +8,9 @@
 // resolver library waits: a request still waiting then gets the empty answer. Requests for
 // the same page share one extraction. Extractions run a few at a time, shared in turn
 // between the users of the machine who ask (each to a bounded number), each user's newest
-// request first. Found files and pages with definitely nothing to play are remembered a while.
+// request first; a request that came well after all of its user's running extractions began
+// (a new click, not one of a burst held open) may take one more. Found files and pages with
+// definitely nothing to play are remembered a while.
 
 #include "parse_service/extraction_worker.h"
 #include "parse_service/service_limits.h"
@@ -64,6 +66,7 @@ private:
         enum class Stage { Claiming, Waiting, Extracting } stage = Stage::Claiming;
         QString extractor;
         Caller chargedTo = -1;  // whose turn its extraction took
+        QElapsedTimer begun;    // since its extraction began
         QList<Client> clients;
     };
 

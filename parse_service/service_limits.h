@@ -7,6 +7,8 @@ struct ServiceLimits {
     int resolveTimeoutMs = 20'000;          // one claim or extraction; an overrun retires the worker
     int resolutionsAtOnce = 4;              // extractions running together; the rest wait their turn
     int resolutionsPerCaller = 2;           // of them, for the requests of one user of the machine
+    int newClickAfterMs = 1'000;            // a request this much newer than its user's running
+                                            // extractions may run beside them, one beyond the share
     int answeredWithinMs = 28'000;          // from connecting: the resolver library waits 30 s
     int requestsWaiting = 512;              // whole requests waiting for their answers, in all
     qint64 answerLifetimeMs = 10 * 60'000;  // how long an extraction's answer is served again

@@ -278,11 +278,20 @@ private slots:
         QTRY_VERIFY2(service.Log().contains(page + " mp4 file "), qPrintable(service.Log()));
     }
 
-    // Another user of the machine holds requests for pages that never answer: the player's
-    // request does not wait for them, it has extractions of its own user's to run in.
-    void anotherUsersRequestsDoNotTakeThePlayersTurn()
+    // Another program holds requests for pages that never answer, run by another user of the
+    // machine or by the player's own: the player's click does not wait for them. Another user
+    // has extractions of its own; the player's user runs a click that comes well after the
+    // extractions it has running began beside them.
+    void heldRequestsDoNotDelayTheNextClick_data()
     {
-        if (geteuid() != 0)
+        QTest::addColumn<bool>("otherUser");
+        QTest::newRow("another user") << true;
+        QTest::newRow("the player's own user") << false;
+    }
+    void heldRequestsDoNotDelayTheNextClick()
+    {
+        QFETCH(bool, otherUser);
+        if (otherUser && geteuid() != 0)
             QSKIP("asking as another user needs root");
         ParseServiceProcess service;
         QVERIFY2(service.Start({QStringLiteral("--generic"), QStringLiteral("--allow-loopback-pages")}),
@@ -290,25 +299,27 @@ private slots:
         m_pages.clearRequests();
         QStringList arguments{QStringLiteral("-c"), QString::fromLatin1(HoldingProgram), QString::number(service.Port())};
         for (int i = 0; i < 6; ++i)
-            arguments << m_pages.url(QStringLiteral("/silent.html?other-user-%1").arg(i));
-        QProcess other;
-        const auto ended = qScopeGuard([&other] {
-            other.kill();
-            other.waitForFinished(5000);
+            arguments << m_pages.url(QStringLiteral("/silent.html?held-%1").arg(i));
+        QProcess holder;
+        const auto ended = qScopeGuard([&holder] {
+            holder.kill();
+            holder.waitForFinished(5000);
         });
-        other.setChildProcessModifier([] {
-            if (setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0)
-                _exit(1);
-        });
+        if (otherUser)
+            holder.setChildProcessModifier([] {
+                if (setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0)
+                    _exit(1);
+            });
         // The system's Python, which every user may run (yt-dlp's package needs it).
-        other.setProcessChannelMode(QProcess::MergedChannels);
-        other.start(QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")}), arguments);
-        QTRY_VERIFY_WITH_TIMEOUT(other.canReadLine() || other.state() == QProcess::NotRunning, 15000);
-        QCOMPARE(other.readAll(), QByteArray("held\n"));
+        holder.setProcessChannelMode(QProcess::MergedChannels);
+        holder.start(QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")}), arguments);
+        QTRY_VERIFY_WITH_TIMEOUT(holder.canReadLine() || holder.state() == QProcess::NotRunning, 15000);
+        QCOMPARE(holder.readAll(), QByteArray("held\n"));
         QTRY_VERIFY_WITH_TIMEOUT(m_pages.requestCount("/silent.html") >= 2, 15000);
-        const auto reply = service.Ask(m_pages.url("/video.html?players-turn"));
+        QTest::qWait(1500);  // the click comes a while after
+        const auto reply = service.Ask(m_pages.url("/video.html?next-click"));
         QVERIFY2(reply.body.contains("clip.mp4"), qPrintable(service.Log()));
-        // Answered while the other user's extractions still run.
+        // Answered while the held pages' extractions still run.
         QVERIFY2(!service.Log().contains("timed out"), qPrintable(service.Log()));
     }
 
