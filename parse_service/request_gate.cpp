@@ -79,30 +79,26 @@ bool RequestGate::IsFull(const QHostAddress &peer, bool *peerFull) const
 bool RequestGate::MakeRoom(const QHostAddress &peer)
 {
     bool peerFull = false;
-    if (!IsFull(peer, &peerFull))
-        return true;
-    // A burst of connections may come faster than their requests are read: a request that
-    // has arrived whole is taken first, so that only connections really still sending make room.
-    QList<QPointer<QTcpSocket>> unread;
-    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
-        if (!it->passed)
-            unread << it.key();
-    for (const QPointer<QTcpSocket> &socket : std::as_const(unread))
-        if (socket && m_connections.contains(socket) && !m_connections[socket].passed)
-            socket->waitForReadyRead(0);
-    if (!IsFull(peer, &peerFull))
-        return true;
-    QTcpSocket *oldest = nullptr;
-    qint64 oldestAge = -1;
-    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
-        if (!it->passed && (!peerFull || it->peer == peer) && it->age.elapsed() > oldestAge) {
-            oldest = it.key();
-            oldestAge = it->age.elapsed();
+    while (IsFull(peer, &peerFull)) {
+        QTcpSocket *oldest = nullptr;
+        qint64 oldestAge = -1;
+        for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+            if (!it->passed && (!peerFull || it->peer == peer) && it->age.elapsed() > oldestAge) {
+                oldest = it.key();
+                oldestAge = it->age.elapsed();
+            }
+        }
+        if (!oldest)
+            return false;
+        // A burst of connections may come faster than their requests are read: a request
+        // that has arrived whole is taken now, and only one still being sent makes room.
+        const QPointer<QTcpSocket> candidate = oldest;
+        candidate->waitForReadyRead(0);
+        if (candidate && m_connections.contains(candidate) && !m_connections[candidate].passed) {
+            Refuse(candidate, "503 Service Unavailable", QStringLiteral("an idle connection made room for a new one"));
+            return true;
         }
     }
-    if (!oldest)
-        return false;
-    Refuse(oldest, "503 Service Unavailable", QStringLiteral("an idle connection made room for a new one"));
     return true;
 }
 
