@@ -86,7 +86,12 @@ def refused_host(host):
     if not host:
         return None
     if ":" not in host:
-        host = host.rstrip(".")  # "localhost." is localhost
+        host = host.rstrip(".").lower()  # "localhost." is localhost
+    # Names kept for these two meanings, never looked up (RFC 6761).
+    if host == "localhost" or host.endswith(".localhost"):
+        return None if ALLOW_LOOPBACK else f"{host} is a loopback address"
+    if host == "invalid" or host.endswith(".invalid"):
+        return None
     try:
         # The resolver reads every spelling of an address (127.1, 2130706433, 0x7f000001,
         # 0177.0.0.1) as the proxy may; a name is looked up as here.

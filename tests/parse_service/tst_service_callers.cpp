@@ -161,6 +161,8 @@ private slots:
         QTest::newRow("unspecified") << "http://0.0.0.0:%p/video.html" << "0.0.0.0 is an unspecified address";
         QTest::newRow("link-local") << "http://169.254.169.254/latest/meta-data/" << "169.254.169.254 is a link-local";
         QTest::newRow("name of the loopback") << "http://localhost:%p/video.html" << "localhost is ";
+        QTest::newRow("name below localhost") << "http://video.localhost:%p/video.html"
+                                              << "video.localhost is a loopback address";
         QTest::newRow("https, by CONNECT") << "https://127.1:%p/video.html" << loopback;
         const QString redirect = "http://outside.invalid/to-loopback.html?";
         QTest::newRow("redirect, short dotted") << redirect + "http://127.1:%p/video.html" << "127.1 is 127.0.0.1, a loopback";
@@ -188,7 +190,8 @@ private slots:
         QCOMPARE(m_pages.requests().size(), 0);
     }
 
-    // A name that does not resolve here is the proxy's to reach, as before.
+    // A name that does not resolve here is the proxy's to reach, as before. (The test's sites
+    // are named below .invalid, which no resolver looks up, so nothing leaves the machine.)
     void outsidePagesGoThroughTheProxy()
     {
         m_proxy.clearRequests();
