@@ -281,7 +281,7 @@ def host_of(address):
         return ""
 
 
-def forwarded_headers(formats, jar_cookie):
+def forwarded_headers(formats, kept_cookie):
     """The headers the media servers expect. A cookie belongs to the host of the format that
     carries it (older yt-dlp puts the site's cookies there, computed for that format's
     address): only one for the picture's own host goes, else what the cookie jar holds for
@@ -296,8 +296,8 @@ def forwarded_headers(formats, jar_cookie):
             value = str(value)
             if name and name not in headers and value and not any(c in value for c in "\r\n\0"):
                 headers[name] = value
-    if "Cookie" not in headers and jar_cookie and not any(c in jar_cookie for c in "\r\n\0"):
-        headers["Cookie"] = jar_cookie
+    if "Cookie" not in headers and kept_cookie and not any(c in kept_cookie for c in "\r\n\0"):
+        headers["Cookie"] = kept_cookie
     return headers
 
 
