@@ -33,11 +33,13 @@ void SideWindowDock::Attach(QWidget *window, int rank, std::optional<int> overMa
 
 QRect SideWindowDock::VisibleRect(const QWidget &window)
 {
-    const QRect frame = window.frameGeometry();
+    // The windows are frameless: what a window manager would report of a frame before the
+    // window is mapped means nothing.
+    const QRect whole = window.geometry();
     const QRegion shape = window.mask();
     if (shape.isEmpty())
-        return frame;
-    return shape.boundingRect().translated(window.geometry().topLeft()) & frame;
+        return whole;
+    return shape.boundingRect().translated(whole.topLeft()) & whole;
 }
 
 void SideWindowDock::Dock()
@@ -47,7 +49,7 @@ void SideWindowDock::Dock()
 
 void SideWindowDock::DockAllBut(const QObject *leaving)
 {
-    const QRect main = m_main.frameGeometry();
+    const QRect main = m_main.geometry();
     const QRect mainShown = VisibleRect(m_main);
     const QScreen *screen = m_main.screen() ? m_main.screen() : QGuiApplication::primaryScreen();
     const QRect reach = screen ? screen->availableGeometry() : QRect();
@@ -59,7 +61,7 @@ void SideWindowDock::DockAllBut(const QObject *leaving)
         QWidget *window = docked.window;
         if (!window || window == leaving || !window->isVisible())
             continue;
-        const QRect frame = window->frameGeometry();
+        const QRect frame = window->geometry();
         const QRect shown = VisibleRect(*window);
         const int insetLeft = shown.left() - frame.left();
         const int insetRight = frame.right() - shown.right();
@@ -93,8 +95,15 @@ bool SideWindowDock::eventFilter(QObject *watched, QEvent *event)
             Dock();
         break;
     case QEvent::Resize:
-    case QEvent::Show:
         Dock();
+        break;
+    case QEvent::Show:
+        // Placed once it is mapped: a window manager places a window it maps by its own
+        // rules, and a move asked before then may be lost.
+        if (!m_dockQueued) {
+            m_dockQueued = true;
+            QMetaObject::invokeMethod(this, [this] { m_dockQueued = false; Dock(); }, Qt::QueuedConnection);
+        }
         break;
     case QEvent::Hide:
         if (watched != &m_main)

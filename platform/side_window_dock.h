@@ -32,7 +32,8 @@ public:
     // Places every shown side window now.
     void Dock();
 
-    // The part of window that shows (its shape, else all of it), in screen coordinates.
+    // The part of a frameless window that shows (its shape, else all of it), in screen
+    // coordinates.
     static QRect VisibleRect(const QWidget &window);
 
 protected:
@@ -49,4 +50,5 @@ private:
     };
     QWidget &m_main;
     QList<Docked> m_windows;
+    bool m_dockQueued = false;
 };
