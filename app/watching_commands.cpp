@@ -217,7 +217,7 @@ void WatchingCommands::TakeScreenshot()
     QString file;
     for (int copy = 1; file.isEmpty() || QFileInfo::exists(file); ++copy)
         file = folder + QLatin1Char('/') + ScreenshotName::FileName(video, seconds, clock, copy);
-    StreamFeatures::ScreenshotFailure failure;
+    StreamFeatures::ScreenshotFailure failure = StreamFeatures::ScreenshotFailure::None;
     QString writeError;
     if (features->screenshot(file, &failure, &writeError))
         Note(tr("截图已保存到 %1").arg(file));
