@@ -3,13 +3,12 @@
 #include "app/main_window.h"
 #include "app/queue_player.h"
 #include "app/secondary_window_commands.h"
+#include "platform/side_window_dock.h"
 #include "platform/single_window.h"
 #include "windows/playlist_window.h"
 
 #include <QAction>
-#include <QScreen>
 #include <QSignalBlocker>
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -32,7 +31,6 @@ public:
     ~QueueCommands() override { m_list.Close(); }
 
     void Connect();
-    void Dock();
     PlaylistWindow *List() const { return m_list.Current(); }
 
 private:
@@ -57,7 +55,6 @@ void QueueCommands::Connect()
     if (QAction *item = m_window.MenuItem("PlaylistItem"))
         connect(item, &QAction::toggled, this, &QueueCommands::ShowList);
     connect(&player, &QueuePlayer::changed, this, &QueueCommands::Refresh);
-    connect(&m_window, &MainWindow::windowMoved, this, &QueueCommands::Dock);
     Refresh();
 }
 
@@ -77,6 +74,8 @@ PlaylistWindow *QueueCommands::MakeList()
 {
     QueuePlayer &player = m_window.Queue();
     auto *list = new PlaylistWindow(&player.Queue());
+    // Beside the main window's frame, after the mobile browser when that is open too.
+    SideWindowDock::Of(m_window).Attach(list, PlaylistDockRank);
     connect(list, &PlaylistWindow::playRequested, &player, &QueuePlayer::PlayRow);
     connect(list, &PlaylistWindow::removeRequested, &player,
             [&player](const QList<int> &rows) { player.Queue().RemoveRows(rows); });
@@ -99,23 +98,6 @@ void QueueCommands::ShowList(bool shown)
         return;
     }
     m_list.Open();
-    Dock();
-}
-
-// Beside the main window's right edge, as the mobile browser is; beside that one when it
-// is open too. Never past the screen's right edge: the list stays in reach.
-void QueueCommands::Dock()
-{
-    PlaylistWindow *list = m_list.Current();
-    if (!list)
-        return;
-    const QRect main = m_window.frameGeometry();
-    QPoint at(main.left() + main.width() - 50, main.top() + 70);
-    if (const QWidget *mobile = CurrentMobileWindow())
-        at.setX(mobile->frameGeometry().right() + 1);
-    if (const QScreen *screen = m_window.screen())
-        at.setX(std::min(at.x(), screen->availableGeometry().right() + 1 - list->frameGeometry().width()));
-    list->move(at);
 }
 
 QueueCommands *Installed(const MainWindow &window)

@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/status_texts.h"
+#include "platform/side_window_dock.h"
 #include "platform/single_window.h"
 #include "platform/skinned_message_box.h"
 #include "windows/about_window.h"
@@ -50,7 +51,9 @@ public:
           }),
           mobileBrowser([&window, &host]() -> QWidget * {
               const WebWindowMakers *makers = BrowserMakers(window);
-              return makers ? makers->mobileBrowser(host, TellRefusals(window)) : nullptr;
+              QWidget *mobile = makers ? makers->mobileBrowser(host, TellRefusals(window)) : nullptr;
+              SideWindowDock::Of(window).Attach(mobile, MobileDockRank, MobileOverMainEdge);
+              return mobile;
           }),
           about([] { return new AboutWindow; })
     {
@@ -88,7 +91,6 @@ void InstallSecondaryWindowCommands(MainWindow &window, FlashHost &host)
     });
     for (const char *item : {"OfficialSiteItem", "DonateItem", "ForumItem", "HelpItem"})
         OnItem(window, windows, item, [windows] { windows->about.Open(); });
-    QObject::connect(&window, &MainWindow::windowMoved, windows, [] { DockMobileWindow(); });
 }
 
 QWidget *CurrentMobileWindow()
@@ -102,9 +104,5 @@ void DockMobileWindow()
     SecondaryWindows *windows = Installed();
     if (!windows)
         return;
-    QWidget *mobile = windows->mobileBrowser.Current();
-    if (!mobile)
-        return;
-    const QRect main = windows->mainWindow.frameGeometry();
-    mobile->move(main.left() + main.width() - 50, main.top() + 70);
+    SideWindowDock::Of(windows->mainWindow).Dock();
 }

@@ -1,7 +1,9 @@
 #include "app/watching_commands.h"
 
 #include "app/main_window.h"
+#include "app/screenshot_name.h"
 #include "app/status_timers.h"
+#include "app/track_caption.h"
 #include "platform/interval_timer.h"
 #include "player/flash_host.h"
 
@@ -14,6 +16,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -24,33 +27,10 @@ namespace {
 constexpr int NoteMs = 4000;
 const char *const TrackIdProperty = "trackId";
 
-QString TrackCaption(const StreamTrack &track)
-{
-    QStringList parts{QString::number(track.id)};
-    if (!track.language.isEmpty())
-        parts << track.language;
-    if (!track.title.isEmpty())
-        parts << track.title;
-    if (track.external)
-        parts << WatchingCommands::tr("（外部文件）");
-    return parts.join(QLatin1Char(' '));
-}
-
 QString ClockText(double seconds)
 {
     const qint64 whole = qint64(seconds);
     return QStringLiteral("%1:%2").arg(whole / 60, 2, 10, QLatin1Char('0')).arg(whole % 60, 2, 10, QLatin1Char('0'));
-}
-
-// The video's name for its screenshots: the file name without its extension, or the
-// address's last part; never a path.
-QString VideoName(const QString &address)
-{
-    const QUrl url(address);
-    const QString path = url.isLocalFile() || url.scheme().size() <= 1 ? address : url.path();
-    QString name = QFileInfo(path).completeBaseName();
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    return name.isEmpty() ? QStringLiteral("video") : name;
 }
 
 }  // namespace
@@ -80,7 +60,8 @@ StreamFeatures *WatchingCommands::Features() const
 
 QString WatchingCommands::ScreenshotFolder()
 {
-    QString base = qEnvironmentVariable("XDG_PICTURES_DIR");
+    // The desktop's own Pictures folder (user-dirs.dirs names it, as ~/图片), else ~/Pictures.
+    QString base = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (!QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/Pictures");
     return base + QStringLiteral("/qinglan-player");
@@ -168,9 +149,14 @@ void WatchingCommands::FillTrackMenu(QMenu *menu, TrackKind kind)
     StreamFeatures *features = Features();
     const QList<StreamTrack> tracks = features ? features->tracks(kind) : QList<StreamTrack>();
     QAction *before = menu->actions().value(0);
-    auto *group = new QActionGroup(menu);
+    // One group for the menu's life, emptied with its items.
+    auto *group = menu->findChild<QActionGroup *>(QStringLiteral("TrackGroup"), Qt::FindDirectChildrenOnly);
+    if (!group) {
+        group = new QActionGroup(menu);
+        group->setObjectName(QStringLiteral("TrackGroup"));
+    }
     for (const StreamTrack &track : tracks) {
-        auto *item = new QAction(TrackCaption(track), menu);
+        auto *item = new QAction(TrackCaption(track, kind), menu);
         item->setProperty(TrackIdProperty, track.id);
         item->setObjectName(QStringLiteral("TrackItem%1").arg(track.id));
         item->setCheckable(true);
@@ -225,16 +211,22 @@ void WatchingCommands::TakeScreenshot()
         return;
     }
     // The video's name, its time and the clock; never one that is there already.
-    const QString videoTime = ClockText(host.PositionSeconds()).replace(QLatin1Char(':'), QLatin1Char('-'));
-    const QString clock = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString base = QStringLiteral("%1/%2_%3_%4").arg(folder, VideoName(host.QueryUrl()), videoTime, clock);
-    QString file = base + QStringLiteral(".png");
-    for (int copy = 2; QFileInfo::exists(file); ++copy)
-        file = QStringLiteral("%1_%2.png").arg(base).arg(copy);
-    if (features->screenshot(file))
+    const QString video = ScreenshotName::VideoPart(features->title(), features->path());
+    const double seconds = host.PositionSeconds();
+    const QDateTime clock = QDateTime::currentDateTime();
+    QString file;
+    for (int copy = 1; file.isEmpty() || QFileInfo::exists(file); ++copy)
+        file = folder + QLatin1Char('/') + ScreenshotName::FileName(video, seconds, clock, copy);
+    StreamFeatures::ScreenshotFailure failure = StreamFeatures::ScreenshotFailure::None;
+    QString writeError;
+    if (features->screenshot(file, &failure, &writeError))
         Note(tr("截图已保存到 %1").arg(file));
+    else if (failure == StreamFeatures::ScreenshotFailure::NoPicture)
+        Note(tr("截图无法保存：视频没有可截取的画面"));
+    else if (failure == StreamFeatures::ScreenshotFailure::NotWritten)
+        Note(tr("截图无法保存到 %1：%2").arg(file, writeError));
     else
-        Note(tr("截图无法保存到 %1").arg(folder));
+        Note(tr("截图无法保存：没有正在播放的视频"));
 }
 
 void WatchingCommands::LoadSubtitleFile()

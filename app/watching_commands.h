@@ -39,10 +39,10 @@ public:
     // Dropped files that are all subtitles join the playing video: true when taken.
     bool AddDroppedSubtitles(const QStringList &paths);
 
-    // $XDG_PICTURES_DIR/qinglan-player, else ~/Pictures/qinglan-player.
     // Keeps the playing video's resume position now: the program is ending.
     void KeepPosition();
 
+    // qinglan-player in the desktop's Pictures folder (as user-dirs.dirs names it).
     static QString ScreenshotFolder();
     static bool IsSubtitleFileName(const QString &fileName);
 

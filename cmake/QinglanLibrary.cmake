@@ -10,13 +10,16 @@ function(ql_folder_library target)
 endfunction()
 
 # What every test runs with. Resume positions and screenshots of the players a test runs stay
-# in the build tree. Every test sees the player's own (Chinese) texts, whatever the locale of
-# the machine; a test of another language sets its locale itself. The session bus address
+# in the build tree (the test home's user-dirs.dirs names its Pictures folder). Every test
+# sees the player's own (Chinese) texts, whatever the locale of the machine; a test of another
+# language sets its locale itself. The session bus address
 # reaches no bus: without one, libdbus (in the web engine, say) would fork to start a bus,
 # and a fork in a process of many threads can stop the child for good under AddressSanitizer
 # (an allocator lock taken by another thread at the fork), leaving the test hanging at exit.
 # A test that needs a bus starts its own.
-set(QL_TEST_ENVIRONMENT "QINGLAN_BUILD_DIR=${CMAKE_BINARY_DIR};QINGLAN_SOURCE_DIR=${CMAKE_SOURCE_DIR};XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-home/state;XDG_PICTURES_DIR=${CMAKE_BINARY_DIR}/test-home/pictures;LANG=C.UTF-8;LC_ALL=;LC_MESSAGES=;LANGUAGE=;DBUS_SESSION_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/test-home/no-session-bus")
+file(WRITE ${CMAKE_BINARY_DIR}/test-home/config/user-dirs.dirs
+  "XDG_PICTURES_DIR=\"${CMAKE_BINARY_DIR}/test-home/pictures\"\n")
+set(QL_TEST_ENVIRONMENT "QINGLAN_BUILD_DIR=${CMAKE_BINARY_DIR};QINGLAN_SOURCE_DIR=${CMAKE_SOURCE_DIR};XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-home/state;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config;LANG=C.UTF-8;LC_ALL=;LC_MESSAGES=;LANGUAGE=;DBUS_SESSION_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/test-home/no-session-bus")
 
 # ql_add_test(<name> <sources...> LIBS <deps...>): one Qt Test executable, registered with CTest.
 function(ql_add_test name)

@@ -149,6 +149,8 @@ int SkinnedMessageBox(QWidget *owner, const QString &text, unsigned style, const
 
     QMessageBox box(owner);
     box.setWindowTitle(caption);
+    // Texts carry titles and addresses from the web: shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setIcon(IconOf(style));
     if (style & BoxStyle::TopMost)

@@ -57,5 +57,5 @@ bool BoxSkinHookInstalled();
 
 // Shows a modal message box owned by owner (the active window when null) and returns the
 // pressed button's code minus one. Closing the box answers as its escape button would:
-// Cancel or No where there is one, else OK.
+// Cancel or No where there is one, else OK. The text is plain: markup in it is shown as typed.
 int SkinnedMessageBox(QWidget *owner, const QString &text, unsigned style, const QString &caption);

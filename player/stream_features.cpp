@@ -2,6 +2,7 @@
 
 #include "player/flash_control.h"
 #include "player/player_control.h"
+#include "player/screenshot_picture.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,12 @@ QString Text(const mpv_node &map, const char *key)
 {
     const mpv_node *value = Member(map, key);
     return value && value->format == MPV_FORMAT_STRING ? QString::fromUtf8(value->u.string) : QString();
+}
+
+int Integer(const mpv_node &map, const char *key)
+{
+    const mpv_node *value = Member(map, key);
+    return value && value->format == MPV_FORMAT_INT64 ? int(value->u.int64) : 0;
 }
 
 bool Flag(const mpv_node &map, const char *key)
@@ -113,7 +120,8 @@ QList<StreamTrack> StreamFeatures::tracks(TrackKind kind) const
             if (Text(entry, "type") != QLatin1String(TrackType(kind)) || !id || id->format != MPV_FORMAT_INT64)
                 continue;
             found.append({id->u.int64, Text(entry, "lang"), Text(entry, "title"), Flag(entry, "external"),
-                          Flag(entry, "selected")});
+                          Flag(entry, "selected"), Text(entry, "codec"), Integer(entry, "demux-channel-count"),
+                          Integer(entry, "demux-samplerate")});
         }
     }
     mpv_free_node_contents(&list);
@@ -189,10 +197,32 @@ bool StreamFeatures::setSpeed(double speed)
     return true;
 }
 
-bool StreamFeatures::screenshot(const QString &file)
+bool StreamFeatures::screenshot(const QString &file, ScreenshotFailure *failure, QString *writeError)
 {
-    const QByteArray path = QFile::encodeName(file);
-    return !m_path.isEmpty() && command({"screenshot-to-file", path.constData(), "video"});
+    ScreenshotFailure why = ScreenshotFailure::None;
+    QString error;
+    if (m_path.isEmpty()) {
+        why = ScreenshotFailure::NothingPlays;
+    } else if (const QImage picture = VideoPicture(m_mpv); picture.isNull()) {
+        why = ScreenshotFailure::NoPicture;
+    } else if (!WritePicture(picture, file, &error)) {
+        why = ScreenshotFailure::NotWritten;
+    }
+    if (failure)
+        *failure = why;
+    if (writeError)
+        *writeError = error;
+    return why == ScreenshotFailure::None;
+}
+
+QString StreamFeatures::title() const
+{
+    mpv_node title{};
+    if (m_path.isEmpty() || mpv_get_property(m_mpv, "force-media-title", MPV_FORMAT_NODE, &title) < 0)
+        return QString();
+    const QString text = title.format == MPV_FORMAT_STRING ? QString::fromUtf8(title.u.string) : QString();
+    mpv_free_node_contents(&title);
+    return text;
 }
 
 bool StreamFeatures::frameStep(bool forward)

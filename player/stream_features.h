@@ -25,6 +25,9 @@ struct StreamTrack {
     QString title;
     bool external = false;  // loaded from a file of its own
     bool selected = false;
+    QString codec;          // as libmpv names it: "aac", "subrip", "ass"
+    int channels = 0;       // sound only; 0 when not known
+    int sampleRate = 0;     // sound only, in Hz; 0 when not known
 };
 
 class StreamFeatures : public QObject {
@@ -43,6 +46,11 @@ public:
     // $XDG_STATE_HOME/qinglan-player, else ~/.local/state/qinglan-player.
     static QString StateFolder();
 
+    // The loaded file's address as given to play, and the title it plays under (a web
+    // page's, given with it); empty when none.
+    const QString &path() const { return m_path; }
+    QString title() const;
+
     // Tracks, in mpv's order. Id 0 selects no subtitles; an id not listed changes nothing.
     QList<StreamTrack> tracks(TrackKind kind) const;
     qint64 selectedTrack(TrackKind kind) const;
@@ -59,9 +67,13 @@ public:
     // False, nothing changed, outside MinimumSpeed..MaximumSpeed or without a stream.
     bool setSpeed(double speed);
 
+    // Why a screenshot was not written.
+    enum class ScreenshotFailure { None, NothingPlays, NoPicture, NotWritten };
     // Writes the picture now shown, without subtitles, to file (its extension gives the
-    // format). False when nothing plays or the file could not be written.
-    bool screenshot(const QString &file);
+    // format), whole or not at all. False when nothing plays, the video shows no picture
+    // (sound only, or none decoded yet) or the file could not be written; *failure says
+    // which, and *writeError the system's reason for a file not written.
+    bool screenshot(const QString &file, ScreenshotFailure *failure = nullptr, QString *writeError = nullptr);
     // One frame forward or back; only while paused.
     bool frameStep(bool forward);
 

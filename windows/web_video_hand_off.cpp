@@ -3,9 +3,11 @@
 #include "platform/skinned_message_box.h"
 #include "player/flash_host.h"
 #include "windows/media_address.h"
+#include "windows/page_media_pause.h"
 #include "windows/parse_service_starter.h"
 #include "windows/qinglan_library.h"
 #include "windows/resolve_worker.h"
+#include "windows/same_video_page.h"
 #include "windows/viewer_page.h"
 
 #include <QApplication>
@@ -23,9 +25,6 @@ constexpr int ClickToAddressChangeMs = 2'000;
 // change that no navigation or load follows within this time is the page's own.
 constexpr int OwnChangeMs = 300;
 
-// Pauses every video and sound of the page: the player plays its video now.
-constexpr char PausePageMedia[] = "document.querySelectorAll('video, audio').forEach(m => m.pause());";
-
 bool StartedByUser(QWebEnginePage::NavigationType type)
 {
     return type == QWebEnginePage::NavigationTypeLinkClicked || type == QWebEnginePage::NavigationTypeTyped
@@ -39,6 +38,7 @@ WebVideoHandOff::WebVideoHandOff(ViewerPage &viewer, FlashHost &host, QWidget *m
     : QObject(parent), m_viewer(viewer), m_host(host), m_mainWindow(mainWindow)
 {
     connect(&ParseServiceStarter::Program(), &ParseServiceStarter::StartFailed, this, &WebVideoHandOff::ShowFailure);
+    AllowPausingAllMedia(m_viewer);
     connect(&m_viewer, &QWebEnginePage::urlChanged, this, &WebVideoHandOff::OnAddressChanged);
     connect(&m_viewer, &QWebEnginePage::loadStarted, this, [this] { m_changed.clear(); });
     m_ownChange.setSingleShot(true);
@@ -61,10 +61,10 @@ bool WebVideoHandOff::eventFilter(QObject *watched, QEvent *event)
 void WebVideoHandOff::OnAddressChanged(const QUrl &url)
 {
     // A navigation was asked about already; only a change without one is the page's own, and
-    // a move within the page (its fragment) names no other video.
+    // a move within the same video (its fragment, a time to start at) names no other video.
     const QUrl before = std::exchange(m_shown, url);
-    if (url == m_requested || url.adjusted(QUrl::RemoveFragment) == before.adjusted(QUrl::RemoveFragment)
-        || !m_sinceClick.isValid() || m_sinceClick.elapsed() > ClickToAddressChangeMs)
+    if (url == m_requested || IsSameVideoPage(before, url) || !m_sinceClick.isValid()
+        || m_sinceClick.elapsed() > ClickToAddressChangeMs)
         return;
     m_sinceClick.invalidate();
     m_changed = url;
@@ -145,7 +145,8 @@ bool WebVideoHandOff::Play(const WebMedia &media)
     // The headers, the separate sound and the title go with exactly this address.
     MediaExtras::Hand(media.address, media.extras);
     m_host.OpenUrl(media.address);
-    m_viewer.runJavaScript(QString::fromLatin1(PausePageMedia));
+    // The player plays the video now: nothing of the page's may sound beside it.
+    PauseAllMedia(m_viewer);
     return true;
 }
 

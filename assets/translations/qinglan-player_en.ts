@@ -485,10 +485,6 @@ Install it with: sudo apt install yt-dlp (or pipx install yt-dlp).
         <translation>Screenshot saved to %1</translation>
     </message>
     <message>
-        <source>截图无法保存到 %1</source>
-        <translation>Screenshot could not be saved to %1</translation>
-    </message>
-    <message>
         <source>加载字幕文件</source>
         <translation>Load Subtitle File</translation>
     </message>
@@ -503,6 +499,18 @@ Install it with: sudo apt install yt-dlp (or pipx install yt-dlp).
     <message>
         <source>没有正在播放的视频，无法加载字幕</source>
         <translation>No video is playing to load subtitles for</translation>
+    </message>
+    <message>
+        <source>截图无法保存：视频没有可截取的画面</source>
+        <translation>Screenshot not saved: the video shows no picture to take</translation>
+    </message>
+    <message>
+        <source>截图无法保存到 %1：%2</source>
+        <translation>Screenshot could not be saved to %1: %2</translation>
+    </message>
+    <message>
+        <source>截图无法保存：没有正在播放的视频</source>
+        <translation>Screenshot not saved: no video is playing</translation>
     </message>
 </context>
 <context>

@@ -107,6 +107,8 @@ private slots:
         QVERIFY(!w.StatusLabel()->isEnabled());
         QCOMPARE(w.StatusLabel()->font().pixelSize(), 16);
         QVERIFY(w.StatusLabel()->font().bold());
+        // Notes name files and titles: their markup is text.
+        QCOMPARE(w.StatusLabel()->textFormat(), Qt::PlainText);
         QCOMPARE(w.SeekBar()->geometry(), QRect(140, 666 - 17 - 105, 681, 17));
         QCOMPARE(w.VolumeBar()->geometry(), QRect(946 - 120, 666 - 144 - 120, 16, 144));
         QCOMPARE(w.VolumeBar()->Orientation(), Qt::Vertical);

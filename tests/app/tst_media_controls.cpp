@@ -161,10 +161,9 @@ private slots:
         m_shortClip = MediaFixtures::Mp4(3);
         QVERIFY(!m_longClip.isEmpty());
         QVERIFY(!m_shortClip.isEmpty());
-        // Resume positions and screenshots of the players go to folders of the test's own.
+        // Resume positions of the players go to a folder of the test's own.
         QVERIFY(m_home.isValid());
         qputenv("XDG_STATE_HOME", m_home.filePath(QStringLiteral("state")).toUtf8());
-        qputenv("XDG_PICTURES_DIR", m_home.filePath(QStringLiteral("pictures")).toUtf8());
         // The suite runs without a session bus (its address reaches none); this test starts its own.
         m_bus = std::make_unique<PrivateSessionBus>();
         QVERIFY2(!m_bus->Address().isEmpty(), "dbus-daemon did not start");

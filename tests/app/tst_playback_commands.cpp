@@ -382,6 +382,7 @@ private slots:
         QTest::newRow("a list of one") << 1 << "" << "";
         QTest::newRow("third of twelve") << 12 << "\n播放列表：3/12" << "";
         QTest::newRow("a web page's video") << 0 << "" << "青岚 clip";
+        QTest::newRow("a title with markup") << 0 << "" << "<b>Tom</b> &amp; <i>Jerry</i>";
     }
 
     void propertiesShowsTheCurrentAddress()
@@ -409,14 +410,17 @@ private slots:
         item->setEnabled(true);
         QString text, caption;
         int icon = -1;
+        Qt::TextFormat format = Qt::AutoText;
         OnNextTopLevel<QMessageBox>([&](QMessageBox &box) {
             text = box.text();
+            format = box.textFormat();
             caption = box.windowTitle();
             icon = box.icon();
             box.buttons().first()->click();
         });
         item->trigger();
         QCOMPARE(text, (title.isEmpty() ? QString() : title + '\n') + address + place);
+        QCOMPARE(format, Qt::PlainText);  // a page's title is text, whatever it holds
         QCOMPARE(caption, QStringLiteral("视频属性"));
         QCOMPARE(icon, int(QMessageBox::Information));
     }

@@ -10,6 +10,7 @@
 #include "app/queue_player.h"
 #include "app/status_timers.h"
 #include "platform/interval_timer.h"
+#include "platform/side_window_dock.h"
 #include "skin/crystal/skin_properties.h"
 #include "tests/support/desktop_session.h"
 #include "tests/support/media_fixtures.h"
@@ -268,15 +269,18 @@ private slots:
         QVERIFY(list);
         QVERIFY(QTest::qWaitForWindowExposed(list));
         QVERIFY(item->isChecked());
-        // Docked at the main window's right edge and following it, but never past the
-        // screen's right edge.
+        // Docked beside the main window's frame, not under its edge, and following it;
+        // with no room on the right, at its left, never past the screen's edge.
         const QRect screen = f.window->screen()->availableGeometry();
+        QTRY_VERIFY(!f.window->mask().isEmpty());
         f.window->move(screen.left(), screen.top() + 40);
-        QTRY_COMPARE(list->pos(), QPoint(screen.left() + f.window->width() - 50, screen.top() + 40 + 70));
+        QTRY_COMPARE(list->pos(), QPoint(SideWindowDock::VisibleRect(*f.window).right() + 1, screen.top() + 40 + 70));
+        QVERIFY(SideWindowDock::VisibleRect(*f.window).right() < screen.left() + f.window->width() - 1);
         f.window->move(screen.left() + 20, screen.top() + 50);
-        QTRY_COMPARE(list->pos(), QPoint(screen.left() + 20 + f.window->width() - 50, screen.top() + 50 + 70));
+        QTRY_COMPARE(list->pos(), QPoint(SideWindowDock::VisibleRect(*f.window).right() + 1, screen.top() + 50 + 70));
         f.window->move(screen.right() - f.window->width(), screen.top() + 50);
-        QTRY_COMPARE(list->frameGeometry().right(), screen.right());
+        QTRY_COMPARE(list->frameGeometry().right() + 1, SideWindowDock::VisibleRect(*f.window).left());
+        QVERIFY(list->frameGeometry().left() >= screen.left());
 
         f.host.calls.clear();
         PlaylistView *view = list->List();

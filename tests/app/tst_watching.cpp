@@ -9,11 +9,14 @@
 #include "app/queue_player.h"
 #include "app/status_timers.h"
 #include "app/watching_commands.h"
+#include "player/media_extras.h"
 #include "player/net_stream.h"
 #include "player/stream_features.h"
 #include "tests/support/media_fixtures.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QDir>
 #include <QDropEvent>
 #include <QImage>
 #include <QLabel>
@@ -59,6 +62,36 @@ struct Watching {
         emit menu->aboutToShow();
         return menu->actions();
     }
+};
+
+// The desktop's Pictures folder named in a user-dirs.dirs of a home of the test's own, as
+// xdg-user-dirs writes it ("$HOME/图片" on a Chinese desktop); the environment comes back after.
+class PicturesFolder {
+public:
+    explicit PicturesFolder(const QString &line = QStringLiteral("\"$HOME/图片\""))
+        : m_home(qgetenv("HOME")), m_config(qgetenv("XDG_CONFIG_HOME"))
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("config"));
+        name(line);
+        qputenv("HOME", m_dir.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
+    }
+    void name(const QString &line)
+    {
+        QFile dirs(m_dir.filePath(QStringLiteral("config/user-dirs.dirs")));
+        if (dirs.open(QIODevice::WriteOnly))
+            dirs.write("# written by the test\nXDG_PICTURES_DIR=" + line.toUtf8() + "\n");
+    }
+    ~PicturesFolder()
+    {
+        qputenv("HOME", m_home);
+        qputenv("XDG_CONFIG_HOME", m_config);
+    }
+    QString home() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_home, m_config;
 };
 
 QStringList Captions(const QList<QAction *> &items)
@@ -111,7 +144,10 @@ private slots:
     {
         Watching w;
         QVERIFY(w.play(MediaFixtures::TwoSoundTracks()));
-        QTRY_COMPARE(Captions(w.opened("AudioMenuItem")), (QStringList{"1 chi 国语", "2 eng English"}));
+        // As a user chooses: the language as its speakers write it, the title, the codec
+        // with its channels and rate; a title that repeats the language is not said twice.
+        QTRY_COMPARE(Captions(w.opened("AudioMenuItem")),
+                     (QStringList{"1: 中文 (chi), 国语 — aac, 1 ch, 44100 Hz", "2: English (eng) — aac, 1 ch, 44100 Hz"}));
         QList<QAction *> sound = w.opened("AudioMenuItem");
         QVERIFY(sound[0]->isChecked());
         sound[1]->trigger();
@@ -119,15 +155,19 @@ private slots:
         w.key(Qt::Key_A);
         QCOMPARE(w.features->selectedTrack(TrackKind::Audio), 1);
 
-        QCOMPARE(Captions(w.opened("SubtitleMenuItem")), (QStringList{"1 eng", "-", "关闭字幕", "加载字幕文件…"}));
+        QCOMPARE(Captions(w.opened("SubtitleMenuItem")), (QStringList{"1: English (eng) — SRT", "-", "关闭字幕", "加载字幕文件…"}));
         w.opened("SubtitleMenuItem")[0]->trigger();
         QCOMPARE(w.features->selectedTrack(TrackKind::Subtitle), 1);
         w.f.window->MenuItem("SubtitleOffItem")->trigger();
         QCOMPARE(w.features->selectedTrack(TrackKind::Subtitle), 0);
         w.key(Qt::Key_V);
         QCOMPARE(w.features->selectedTrack(TrackKind::Subtitle), 1);
-        // Opened again, the list is the same, not doubled.
-        QCOMPARE(Captions(w.opened("SubtitleMenuItem")).size(), 4);
+        // Opened again and again, the list is the same, not doubled, and its items share
+        // one group.
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(Captions(w.opened("SubtitleMenuItem")).size(), 4);
+        QCOMPARE(w.submenu("SubtitleMenuItem")->findChildren<QActionGroup *>().size(), 1);
+        QCOMPARE(w.submenu("SubtitleMenuItem")->findChildren<QActionGroup *>().constFirst()->actions().size(), 1);
 
         w.key(Qt::Key_X);
         w.key(Qt::Key_X);
@@ -162,14 +202,14 @@ private slots:
         QVERIFY(w.f.host.calls.filter(QStringLiteral("OpenUrl")).isEmpty());
     }
 
+    // Into the desktop's own Pictures folder, as user-dirs.dirs names it.
     void screenshotGoesToThePicturesFolder()
     {
-        QTemporaryDir pictures;
-        qputenv("XDG_PICTURES_DIR", pictures.path().toUtf8());
+        PicturesFolder pictures;
         Watching w;
         QVERIFY(w.play(MediaFixtures::Mp4(8)));
         w.key(Qt::Key_S);
-        const QDir folder(pictures.filePath(QStringLiteral("qinglan-player")));
+        const QDir folder(pictures.home() + QStringLiteral("/图片/qinglan-player"));
         QTRY_COMPARE(folder.entryList(QDir::Files).size(), 1);
         const QString shot = folder.entryList(QDir::Files).constFirst();
         QVERIFY2(shot.startsWith(QStringLiteral("pattern-8s_00-0")) && shot.endsWith(QStringLiteral(".png")), qPrintable(shot));
@@ -186,24 +226,94 @@ private slots:
         w.f.window->MenuItem("ScreenshotItem")->trigger();
         w.f.window->MenuItem("ScreenshotItem")->trigger();
         QTRY_COMPARE(folder.entryList(QDir::Files).size(), 3);
-        qunsetenv("XDG_PICTURES_DIR");
     }
 
+    // Named after the web page's title, or the file's name, in safe characters and at most
+    // 200 bytes, never cut inside a character: markup, "&", quotes and names too long for
+    // the file system once kept them from being saved.
+    void screenshotNamesAreSafe_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("a file name with markup and an ampersand")
+            << "Tom & Jerry's <b>1<b>.mp4" << "" << "Tom _ Jerry_s _b_1_b_";
+        QTest::newRow("a file name past the file systems' 255 bytes once the time is added")
+            << QString(80, QChar(0x9752)) + ".mp4" << "" << QString(58, QChar(0x9752)) + "_";
+        QTest::newRow("a web page's title") << "videoplayback.mp4" << "<i>片名</i> & 第1集" << "i_片名_i_ _ 第1集_";
+    }
+
+    void screenshotNamesAreSafe()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, title);
+        QFETCH(QString, named);
+        const QString clip = MediaFixtures::Directory() + QLatin1Char('/') + file;
+        QFile::remove(clip);
+        QVERIFY(QFile::copy(MediaFixtures::Mp4(8), clip));
+        if (!title.isEmpty()) {
+            MediaExtras extras;
+            extras.title = title;
+            MediaExtras::Hand(clip, extras);
+        }
+        PicturesFolder pictures;
+        Watching w;
+        QVERIFY(w.play(clip));
+        w.key(Qt::Key_S);
+        const QDir folder(pictures.home() + QStringLiteral("/图片/qinglan-player"));
+        QTRY_COMPARE(folder.entryList(QDir::Files).size(), 1);
+        const QString shot = folder.entryList(QDir::Files).constFirst();
+        QVERIFY2(shot.startsWith(named) && shot.toUtf8().size() <= 200, qPrintable(shot));
+        QCOMPARE(w.status(), QStringLiteral("截图已保存到 ") + folder.filePath(shot));
+    }
+
+    // A failure says why: a folder that cannot be made, a video without a picture, and the
+    // system's reason for a file it would not write.
     void unwritablePicturesFolderIsTold()
     {
-        QTemporaryDir home;
         // A file where the folder should be: it cannot be made, whoever runs the test.
-        const QString pictures = home.filePath(QStringLiteral("Pictures"));
-        QFile blocker(pictures);
+        PicturesFolder pictures(QStringLiteral("\"$HOME/Pictures\""));
+        const QString blocked = pictures.home() + QStringLiteral("/Pictures");
+        QFile blocker(blocked);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        qputenv("XDG_PICTURES_DIR", pictures.toUtf8());
         Watching w;
         QVERIFY(w.play(MediaFixtures::Mp4(8)));
         w.key(Qt::Key_S);
-        QCOMPARE(w.status(), QStringLiteral("截图无法保存：文件夹 %1/qinglan-player 不能写入").arg(pictures));
-        QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Pictures"});
-        qunsetenv("XDG_PICTURES_DIR");
+        QCOMPARE(w.status(), QStringLiteral("截图无法保存：文件夹 %1/qinglan-player 不能写入").arg(blocked));
+        QCOMPARE(QFileInfo(blocked).isFile(), true);
+    }
+
+    void soundOnlyHasNoPictureToSave()
+    {
+        const QString sound = MediaFixtures::Make(QStringLiteral("sound-only.m4a"), 8,
+                                                  {"-map", "1:a", "-c:a", "aac", "-f", "mp4"});
+        QVERIFY(!sound.isEmpty());
+        PicturesFolder pictures;
+        Watching w;
+        QVERIFY(w.play(sound));
+        w.key(Qt::Key_S);
+        QCOMPARE(w.status(), QStringLiteral("截图无法保存：视频没有可截取的画面"));
+        QCOMPARE(QDir(pictures.home() + QStringLiteral("/图片/qinglan-player")).entryList(QDir::Files), QStringList());
+    }
+
+    void fileTheSystemRefusesIsToldWithItsReason()
+    {
+        // A folder just short enough to be made, so deep that no file in it has a path
+        // the system takes (4095 bytes at most).
+        PicturesFolder pictures;
+        QString deep = pictures.home();
+        while (deep.size() < 4070 - 150)
+            deep += QLatin1Char('/') + QString(100, QLatin1Char('d'));
+        deep += QLatin1Char('/') + QString(4070 - deep.size() - 1, QLatin1Char('e'));
+        pictures.name(QLatin1Char('"') + deep + QLatin1Char('"'));
+        const QString folder = deep + QStringLiteral("/qinglan-player");
+        Watching w;
+        QVERIFY(w.play(MediaFixtures::Mp4(8)));
+        w.key(Qt::Key_S);
+        QVERIFY(QFileInfo(folder).isDir());
+        QVERIFY2(w.status().startsWith(QStringLiteral("截图无法保存到 %1/pattern-8s_").arg(folder)), qPrintable(w.status()));
+        QVERIFY2(w.status().endsWith(QStringLiteral(".png：File name too long")), qPrintable(w.status().right(60)));
     }
 
     void framesStepWithTheKeysWhilePaused()

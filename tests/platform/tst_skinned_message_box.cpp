@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -116,6 +117,27 @@ private slots:
         QCOMPARE(seenIcon, icon);
         QCOMPARE(text, QStringLiteral("您确定要退出青岚播放器？"));
         QCOMPARE(caption, QStringLiteral("温馨提示"));
+    }
+
+    // A web page's title or an address goes into a box as it stands: markup in it is
+    // neither interpreted nor dropped, and the box is as wide as the whole text typed.
+    void markupInTheTextIsShownAsTyped()
+    {
+        const QString text = QStringLiteral("<b>Tom</b> &amp; <i>Jerry</i>'s <img src=\"x.png\"><br>青岚");
+        Qt::TextFormat format = Qt::RichText;
+        int shownWidth = 0, typedWidth = 0;
+        OnNextBox([&](QMessageBox &box) {
+            const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            if (label) {
+                format = label->textFormat();
+                shownWidth = label->sizeHint().width();
+                typedWidth = label->fontMetrics().horizontalAdvance(text);
+            }
+            box.buttons().first()->click();
+        });
+        SkinnedMessageBox(nullptr, text, 0x40, QStringLiteral("视频属性"));
+        QCOMPARE(format, Qt::PlainText);
+        QVERIFY2(shownWidth >= typedWidth, qPrintable(QStringLiteral("%1 < %2").arg(shownWidth).arg(typedWidth)));
     }
 
     void closingAnswersAsTheEscapeButton_data()

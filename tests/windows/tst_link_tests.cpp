@@ -4,6 +4,7 @@
 
 #include "windows/media_address.h"
 #include "windows/mobile_link_filter.h"
+#include "windows/same_video_page.h"
 
 #include <QTest>
 
@@ -81,6 +82,32 @@ private slots:
         QFETCH(QString, address);
         QFETCH(bool, web);
         QCOMPARE(IsWebStreamAddress(address), web);
+    }
+
+    // A single-page site's own address change after a click: a time to start at or a
+    // fragment stays on the video; anything else names another page.
+    void sameVideoPageAllowsOnlyTimesAndFragments_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("a time added") << "https://v.example/watch?v=a1" << "https://v.example/watch?v=a1&t=120" << true;
+        QTest::newRow("a time changed") << "https://v.example/watch?t=60&v=a1" << "https://v.example/watch?v=a1&t=120s" << true;
+        QTest::newRow("a start time on a path") << "https://v.example/video/7" << "https://v.example/video/7?start=90" << true;
+        QTest::newRow("time_continue") << "https://v.example/watch?v=a1" << "https://v.example/watch?v=a1&time_continue=5" << true;
+        QTest::newRow("a fragment") << "https://v.example/video/7" << "https://v.example/video/7#comments" << true;
+        QTest::newRow("another video by its query") << "https://v.example/watch?v=a1" << "https://v.example/watch?v=b2" << false;
+        QTest::newRow("another part") << "https://v.example/video/7?p=1" << "https://v.example/video/7?p=2" << false;
+        QTest::newRow("another path") << "https://v.example/video/7" << "https://v.example/video/8?t=3" << false;
+        QTest::newRow("another host") << "https://v.example/video/7" << "https://w.example/video/7" << false;
+        QTest::newRow("nothing before") << "" << "https://v.example/video/7" << false;
+    }
+    void sameVideoPageAllowsOnlyTimesAndFragments()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, same);
+        QCOMPARE(IsSameVideoPage(QUrl(from), QUrl(to)), same);
     }
 };
 

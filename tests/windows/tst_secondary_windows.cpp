@@ -4,7 +4,9 @@
 
 #include "assets/builtin_addresses.h"
 #include "app/main_window.h"
+#include "app/queue_commands.h"
 #include "app/secondary_window_commands.h"
+#include "platform/side_window_dock.h"
 #include "player/flash_control.h"
 #include "player/flash_host.h"
 #include "tests/windows/parse_service_stand_in.h"
@@ -13,6 +15,7 @@
 #include "tests/windows/web_test_main.h"
 #include "windows/about_window.h"
 #include "windows/mobile_browser_window.h"
+#include "windows/playlist_window.h"
 #include "windows/qinglan_library.h"
 #include "windows/site_browser_window.h"
 #include "windows/viewer_page.h"
@@ -150,6 +153,47 @@ private slots:
         QTRY_COMPARE(OpenWindows<MobileBrowserWindow>().first()->pos(), docked());
         OpenWindows<MobileBrowserWindow>().first()->close();
         m_host.Stop();
+    }
+
+    // The play list and the mobile browser stand beside the main window, whichever opens
+    // first: the list beside the frame's visible edge (not under it, where the start of
+    // every name was hidden), the mobile browser at its place, and neither covers the
+    // other or the frame; closed, the mobile browser leaves the list where it fits.
+    void sideWindowsNeverCoverEachOther()
+    {
+        m_window->move(20, 40);
+        QTRY_VERIFY(!m_window->mask().isEmpty());
+        QAction *listItem = m_window->MenuItem("PlaylistItem");
+        listItem->trigger();
+        PlaylistWindow *list = CurrentPlaylistWindow(*m_window);
+        QVERIFY(list);
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        const auto frame = [this] { return SideWindowDock::VisibleRect(*m_window); };
+        QTRY_COMPARE(list->pos(), QPoint(frame().right() + 1, m_window->y() + 70));
+
+        // No room for both on the right of this screen: the list goes to the left.
+        m_window->move(300, 40);
+        m_window->MenuItem("OpenMobileBrowserItem")->trigger();
+        QTRY_COMPARE(OpenWindows<MobileBrowserWindow>().size(), 1);
+        MobileBrowserWindow *mobile = OpenWindows<MobileBrowserWindow>().first();
+        QVERIFY(QTest::qWaitForWindowExposed(mobile));
+        QTRY_COMPARE(mobile->pos(), docked());
+        QTRY_COMPARE(list->frameGeometry().right() + 1, frame().left());
+        QVERIFY(!list->frameGeometry().intersects(SideWindowDock::VisibleRect(*mobile)));
+        QVERIFY(!list->frameGeometry().intersects(frame()));
+
+        // Room for both on the right: the list beside the mobile browser's visible part.
+        m_window->move(-300, 40);
+        QTRY_COMPARE(mobile->pos(), docked());
+        QTRY_COMPARE(list->x(), SideWindowDock::VisibleRect(*mobile).right() + 1);
+        QVERIFY(list->frameGeometry().right() <= m_window->screen()->availableGeometry().right());
+
+        mobile->close();
+        QTRY_COMPARE(OpenWindows<MobileBrowserWindow>().size(), 0);
+        QTRY_COMPARE(list->x(), frame().right() + 1);
+        listItem->trigger();
+        QTRY_VERIFY(!CurrentPlaylistWindow(*m_window));
+        m_window->move(60, 80);
     }
 
 private:

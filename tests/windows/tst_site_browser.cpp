@@ -246,6 +246,47 @@ private slots:
                      QStringLiteral("true"));
     }
 
+    // After a click, a single-page site moving within the same video (a time to start at, a
+    // fragment) names no new video: nothing is asked and the video is not opened again from
+    // its start. A move to another video is still asked about.
+    void sameVideoMoveAfterAClickIsNoNewVideo()
+    {
+        openSpa();
+        const quint64 opens = m_host.OpenCount();
+        const QString video = m_pages.url("/watch/flv.html");
+        QVERIFY(ViewerDriver::ClickLink(viewer(), page(), "#spa", video));
+        QTRY_COMPARE_WITH_TIMEOUT(m_host.OpenCount(), opens + 1, 10000);
+        m_service.clear();
+
+        for (const char *move : {"#chapter", "#part"}) {
+            const QString target = m_pages.url(move == QByteArray("#chapter") ? "/watch/flv.html?t=120" : "/watch/flv.html#part2");
+            QVERIFY(ViewerDriver::ClickLink(viewer(), page(), move, target));
+            QTRY_COMPARE(viewer().url(), QUrl(target));
+            QTest::qWait(1500);
+            QCOMPARE(m_service.askedAddresses(), QStringList());
+            QCOMPARE(m_host.OpenCount(), opens + 1);
+        }
+        const QString other = m_pages.url("/watch/plain.html");
+        QVERIFY(ViewerDriver::ClickLink(viewer(), page(), "#other", other));
+        QTRY_COMPARE_WITH_TIMEOUT(m_service.askedAddresses(), QStringList{other}, 10000);
+        QCOMPARE(m_host.OpenCount(), opens + 1);  // it has no video
+    }
+
+    // The page's frames, one of another origin among them, play media of their own: all of
+    // it is paused with the page's when the player takes the video.
+    void mediaInThePagesFramesIsPausedToo()
+    {
+        openSpa();
+        QTRY_COMPARE_WITH_TIMEOUT(ViewerDriver::RunScript(viewer(), "String(window.frameState)"), QStringLiteral("playing"),
+                                  10000);
+        const quint64 opens = m_host.OpenCount();
+        QVERIFY(ViewerDriver::ClickLink(viewer(), page(), "#spa", m_pages.url("/watch/flv.html")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_host.OpenCount(), opens + 1, 10000);
+        QTRY_COMPARE(ViewerDriver::RunScript(viewer(), "String(document.querySelector('video').paused)"),
+                     QStringLiteral("true"));
+        QTRY_COMPARE(ViewerDriver::RunScript(viewer(), "String(window.frameState)"), QStringLiteral("paused"));
+    }
+
     void newWindowLinkOpensInTheSameViewer()
     {
         openVideos();
@@ -380,6 +421,42 @@ private:
             count += qobject_cast<QWebEngineView *>(widget) != nullptr;
         return count;
     }
+    // A single-page site whose links move it without loading a page; it holds a frame of
+    // another origin that plays a muted video of its own and tells the page of it.
+    void openSpa()
+    {
+        const QString clip = MediaFixtures::Make("page clip.webm", 5, {"-c:v", "libvpx", "-deadline", "realtime",
+                                                                       "-c:a", "libvorbis"});
+        QVERIFY(!clip.isEmpty());
+        m_pages.serveFile("/media/page.webm", clip, "video/webm");
+        m_framePages.serveFile("/media/frame.webm", clip, "video/webm");
+        m_framePages.serveText("/frame.html",
+                               "<!doctype html><html><body><video muted loop src=\"/media/frame.webm\"></video><script>"
+                               "const v = document.querySelector('video');"
+                               "v.addEventListener('playing', () => parent.postMessage('playing', '*'));"
+                               "v.addEventListener('pause', () => parent.postMessage('paused', '*'));"
+                               "v.play();</script></body></html>");
+        const QString style = QStringLiteral("style=\"display:inline-block;width:200px;height:30px;background:#ddd\"");
+        m_pages.serveText("/spa.html",
+                          QStringLiteral("<!doctype html><html><body style=\"margin:0\">"
+                                         "<p><a id=\"spa\" class=\"spa\" href=\"/watch/flv.html\" %1>spa</a></p>"
+                                         "<p><a id=\"chapter\" class=\"spa\" href=\"/watch/flv.html?t=120\" %1>2:00</a></p>"
+                                         "<p><a id=\"part\" class=\"spa\" href=\"/watch/flv.html#part2\" %1>part 2</a></p>"
+                                         "<p><a id=\"other\" class=\"spa\" href=\"/watch/plain.html\" %1>other</a></p>"
+                                         "<video loop src=\"/media/page.webm\"></video>"
+                                         "<iframe src=\"%2\" width=\"200\" height=\"120\"></iframe><script>"
+                                         "addEventListener('message', event => window.frameState = event.data);"
+                                         "document.querySelectorAll('.spa').forEach(a => a.onclick = event => {"
+                                         " event.preventDefault(); history.pushState({}, '', a.href);"
+                                         " document.querySelector('video').play(); });</script></body></html>")
+                              .arg(style, m_framePages.url("/frame.html"))
+                              .toUtf8());
+        box()->setEditText(m_pages.url("/spa.html"));
+        m_window->GoToAddress();
+        QVERIFY(ViewerDriver::WaitForPage(viewer(), QUrl(m_pages.url("/spa.html"))));
+        QTRY_COMPARE(m_service.askedAddresses().size(), 1);
+        m_service.clear();
+    }
     void openVideos()
     {
         box()->setEditText(m_pages.url("/videos.html"));
@@ -392,6 +469,7 @@ private:
 
     ParseServiceStandIn m_service;
     TestHttpServer m_pages;
+    TestHttpServer m_framePages;  // another origin
     QWidget m_mainWindow;
     FlashHost m_host;
     std::unique_ptr<SiteBrowserWindow> m_window;
