@@ -474,7 +474,10 @@ private slots:
                 statesAtTimerWrites << f.host.State();
         });
         f.host.calls.clear();
+        // Served on loopback, as --allow-loopback-media lets a dropped link be.
+        SetLoopbackMediaAllowed(true);
         DropLink(w, media.slowDroppableFlv);
+        SetLoopbackMediaAllowed(false);
         QCOMPARE(f.host.calls, QStringList{"OpenUrl " + media.slowDroppableFlv});
 
         // ProgressTimer, started by the drop, writes the new stream's position while the

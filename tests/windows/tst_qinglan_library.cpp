@@ -37,15 +37,15 @@ void AddAnswerRows()
                                               << QStringList{} << "";
 }
 
-// Whether an answer names media: the service answers only what it found as the page's video,
-// so any web address it gives is media, whatever its type.
+// Whether an answer names media: the service answers with a type only what it found as the
+// page's video, so any web address it gives is media, whatever the type.
 void AddMediaTypeRows()
 {
     QTest::newRow("mp4") << QByteArray("{\"type\":\"mp4\",\"url\":\"http://cdn/v.mp4\"}") << true;
     QTest::newRow("webm") << QByteArray("{\"type\":\"webm\",\"url\":\"https://cdn/v?id=7\"}") << true;
     QTest::newRow("HLS") << QByteArray("{\"type\":\"m3u8\",\"url\":\"https://cdn/hls/index\"}") << true;
     QTest::newRow("any other type") << QByteArray("{\"type\":\"html\",\"url\":\"http://site/page\"}") << true;
-    QTest::newRow("no type") << QByteArray("{\"url\":\"http://cdn/v\"}") << true;
+    QTest::newRow("no type, no marker") << QByteArray("{\"format\":\"webm\",\"url\":\"http://cdn/v\"}") << false;
     QTest::newRow("no web address") << QByteArray("{\"type\":\"webm\",\"url\":\"ftp://cdn/v.webm\"}") << false;
     QTest::newRow("marker, no web address") << QByteArray("{\"type\":\"mp4\",\"url\":\"file:///v\"}") << true;
     QTest::newRow("plain text without a marker") << QByteArray("webm http://cdn/v.webm") << false;
