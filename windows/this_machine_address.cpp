@@ -67,11 +67,13 @@ bool LoopbackMediaAllowed()
 
 bool IsThisMachineAddress(const QHostAddress &address)
 {
-    bool mapped = false;
-    const quint32 v4 = address.toIPv4Address(&mapped);
-    if (mapped) {
+    // IPv4, also inside IPv6 (::ffff:127.0.0.1, and ::1 and :: as their IPv4 equals).
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);
+    if (isV4) {
         const quint32 first = v4 >> 24;
-        // 0.0.0.0/8 reaches this machine on Linux; 169.254/16 is link-local.
+        // 0.0.0.0 reaches this machine on Linux (0/8 names no remote host); 169.254/16 is
+        // link-local.
         return first == 127 || first == 0 || (v4 >> 16) == 0xA9FE;
     }
     if (address.protocol() != QAbstractSocket::IPv6Protocol)
