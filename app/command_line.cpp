@@ -65,8 +65,10 @@ CommandLine ParseCommandLine(const QStringList &arguments, const QString &workin
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
+    const QCommandLineOption loopbackMedia(QStringLiteral("allow-loopback-media"), QString());
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(loopbackMedia);
 
     CommandLine line;
     if (!parser.parse(arguments)) {
@@ -90,6 +92,7 @@ CommandLine ParseCommandLine(const QStringList &arguments, const QString &workin
         line.output = ProgramName + QLatin1Char(' ') + QStringLiteral(QINGLAN_VERSION) + QLatin1Char('\n');
         return line;
     }
+    line.allowLoopbackMedia = parser.isSet(loopbackMedia);
     for (const QString &argument : parser.positionalArguments())
         if (const QString item = ItemToPlay(argument, workingDirectory); !item.isEmpty())
             line.items << item;

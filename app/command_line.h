@@ -1,5 +1,6 @@
 #pragma once
-// The program's command line: qinglan-player [-h|--help] [-v|--version] [FILE-OR-ADDRESS...].
+// The program's command line: qinglan-player [-h|--help] [-v|--version] [--allow-loopback-media]
+// [FILE-OR-ADDRESS...].
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,9 @@ struct CommandLine {
     // What to play once the main window is shown, in order: absolute paths or addresses;
     // empty when the command line names none.
     QStringList items;
+    // --allow-loopback-media: web pages may make the player fetch from this machine (for
+    // tests, whose servers listen on loopback). Never given by the desktop entry.
+    bool allowLoopbackMedia = false;
 };
 
 // arguments as main receives them, the program's name first. A relative path is taken from

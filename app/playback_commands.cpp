@@ -14,6 +14,7 @@
 #include "player/flash_host.h"
 #include "player/media_extras.h"
 #include "windows/media_address.h"
+#include "windows/this_machine_address.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,11 +95,22 @@ void PlaybackCommands::OpenAddress()
 
 void PlaybackCommands::PlayDroppedLink(const QString &text)
 {
-    // A web page writes the drag data itself: a dropped link is web content.
+    // A web page writes the drag data itself: a dropped link is web content, and never
+    // makes the player fetch from the user's own machine.
     if (!text.contains(PlayableLinkMarker, Qt::CaseSensitive) || !IsWebStreamAddress(text)) {
         m_window.StatusLabel()->setText(CannotPlayText());
         return;
     }
+    CheckWebAddressReachesThisMachine(text, this, [this, text](bool local) {
+        if (local)
+            m_window.StatusLabel()->setText(CannotPlayText());
+        else
+            PlayDroppedWebLink(text);
+    });
+}
+
+void PlaybackCommands::PlayDroppedWebLink(const QString &text)
+{
     FlashHost &host = m_window.Host();
     m_window.Queue().PlayItems({text});
     m_window.StatusLabel()->setText(TimeTextPrefix() + host.QueryTimeText());

@@ -25,6 +25,8 @@ public:
 
     void OpenLocalFile();
     void OpenAddress();
+    // A link dropped from a browser: played when it carries the marker, is a web address and
+    // is not on this machine (a name is looked up first); otherwise the status line says no.
     void PlayDroppedLink(const QString &text);
     // Files, folders or addresses named on the command line (of this start or a later one),
     // dropped on the window or opened from the desktop: they become the play queue, as the
@@ -44,6 +46,7 @@ public:
 
 private:
     void MoveVolumeBar(int delta);
+    void PlayDroppedWebLink(const QString &text);
 
     MainWindow &m_window;
     int m_volumeLevel = 0;

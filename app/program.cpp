@@ -17,6 +17,7 @@
 #include "skin/engine/dialog_frame.h"
 #include "skin/engine/skin_engine.h"
 #include "windows/resolve_worker.h"
+#include "windows/this_machine_address.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -42,6 +43,7 @@ int ProgramMain(int argc, char *argv[])
         return line.exitCode;
     }
 
+    SetLoopbackMediaAllowed(line.allowLoopbackMedia);
     ApplyWindowSystemChoice();
     PrepareGraphics();
     // Qt is given no arguments of the command line: the program reads none but its own.

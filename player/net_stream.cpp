@@ -439,9 +439,18 @@ void NetStream::applyExtras()
 {
     // Options of the handle, set anew for every file: a file without extras clears them.
     QList<QByteArray> headers;
-    for (const auto &[name, value] : m_extras.headers)
-        headers << name + ": " + value;
+    QByteArray cookie;
+    for (const auto &[name, value] : m_extras.headers) {
+        // As a header the cookie would go to every host the file leads to.
+        if (name.compare("Cookie", Qt::CaseInsensitive) == 0)
+            cookie = value;
+        else
+            headers << name + ": " + value;
+    }
     SetTextList(m_mpv, "http-header-fields", headers);
+    const QByteArray cookieFile = m_cookieFile.Write(cookie, m_address).toUtf8();
+    mpv_set_property_string(m_mpv, "cookies", cookieFile.isEmpty() ? "no" : "yes");
+    mpv_set_property_string(m_mpv, "cookies-file", cookieFile.constData());
     QList<QByteArray> sounds;
     if (!m_extras.soundAddress.isEmpty())
         sounds << m_extras.soundAddress.toUtf8();
@@ -478,6 +487,7 @@ void NetStream::close()
         const char *stop[] = {"stop", nullptr};
         mpv_command(m_mpv, stop);
     }
+    m_cookieFile.Remove();
     setBytes(0, 0);
     setTime(0);
 }

@@ -6,6 +6,7 @@
 // The mpv handle is made by the first play, so a movie that never plays costs no mpv core;
 // settings given before then are kept and applied to it.
 
+#include "player/media_cookie_file.h"
 #include "player/media_extras.h"
 #include "player/mpv_core.h"
 #include "player/stream_features.h"
@@ -129,6 +130,7 @@ private:
     QString m_pendingAddress;
     QString m_address;       // the address given to play, without a "?start=" after it
     MediaExtras m_extras;    // what m_address plays with
+    MediaCookieFile m_cookieFile;  // m_extras' cookie, for m_address's host alone
     QTimer m_renderCheck;
     int m_renderChecksLeft = 0;
     bool m_startedWithoutPicture = false;

@@ -6,6 +6,7 @@
 #include "skin/crystal/crystal_skin.h"
 #include "player/flash_host.h"
 #include "windows/mobile_link_filter.h"
+#include "windows/this_machine_address.h"
 #include "windows/viewer_page.h"
 #include "windows/window_background.h"
 
@@ -51,8 +52,16 @@ ViewerPage *MobileBrowserWindow::AttachPage(QWebEngineView &viewer, const QStrin
         const QString address = page->StatusText();
         switch (MobileLinkFilter(address)) {
         case MobileLinkAction::Play:
-            // The player is not driven from inside the engine's callback.
-            QTimer::singleShot(0, this, [this, address] { m_host.OpenUrl(address); });
+            // The player is not driven from inside the engine's callback. A page's link never
+            // makes the player fetch from the user's own machine.
+            QTimer::singleShot(0, this, [this, address] {
+                CheckWebAddressReachesThisMachine(address, this, [this, address](bool local) {
+                    if (local)
+                        emit PlayRefused();
+                    else
+                        m_host.OpenUrl(address);
+                });
+            });
             return false;
         case MobileLinkAction::Refuse:
             QTimer::singleShot(0, this, &MobileBrowserWindow::PlayRefused);

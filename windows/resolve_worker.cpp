@@ -2,6 +2,7 @@
 
 #include "windows/parse_service_starter.h"
 #include "windows/qinglan_library.h"
+#include "windows/this_machine_address.h"
 
 #include <QCoreApplication>
 #include <chrono>
@@ -77,7 +78,12 @@ void ResolveWorker::Run()
         m_queue.pop_front();
         ++s_callsInProgress;
         lock.unlock();
-        const WebMedia media = call.library->ResolveMedia(call.pageAddress);
+        WebMedia media = call.library->ResolveMedia(call.pageAddress);
+        // Checked here: looking a name up may take a while.
+        media.reachesThisMachine = media.named
+                                   && (WebAddressReachesThisMachine(media.address)
+                                       || (!media.extras.soundAddress.isEmpty()
+                                           && WebAddressReachesThisMachine(media.extras.soundAddress)));
         QMetaObject::invokeMethod(
             this,
             [guard = call.guard, done = std::move(call.done), media] {

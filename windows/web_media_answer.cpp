@@ -47,7 +47,12 @@ WebMedia ReadWebMediaAnswer(const QByteArray &answer)
         media.named = IsMediaAddress(media.address);
         return media;
     }
-    media.named = IsMediaAddress(media.address) || IsMediaAddress(object.value("type").toString());
+    // The service answers with a type only what it found as the page's media, of whatever
+    // type (webm, m3u8, ...): any web address it gives is media. An address with a media
+    // marker that is no web address is named too, to be refused as such.
+    const QString type = object.value("type").toString();
+    media.named = (!type.isEmpty() && IsWebStreamAddress(media.address)) || IsMediaAddress(media.address)
+                  || IsMediaAddress(type);
     if (const QString sound = object.value("audio").toString(); IsWebStreamAddress(sound))
         media.extras.soundAddress = sound;
     const QJsonObject headers = object.value("headers").toObject();

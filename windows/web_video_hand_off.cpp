@@ -132,7 +132,7 @@ void WebVideoHandOff::Resolve(const QString &pageAddress, const QUrl &url, bool 
 
 bool WebVideoHandOff::Play(const WebMedia &media)
 {
-    if (!IsWebStreamAddress(media.address)) {
+    if (!IsWebStreamAddress(media.address) || media.reachesThisMachine) {
         emit PlayRefused();
         return false;
     }

@@ -37,8 +37,8 @@ protected:
 signals:
     // The library gave its answer for one navigation (for tests and diagnostics).
     void Resolved(const QString &statusText, const QString &mediaAddress);
-    // A media answer was not played: it is not a web address. A held navigation then goes
-    // ahead as for any other answer.
+    // A media answer was not played: it is not a web address, or it (or its sound) is on the
+    // user's own machine. A held navigation then goes ahead as for any other answer.
     void PlayRefused();
 
 private:

@@ -57,6 +57,8 @@ private slots:
                                              << "qinglan-player: 未知选项“--fullscreen”";
         QTest::newRow("unknown short option") << QStringList{"-x"} << false << 2 << QStringList() << QString()
                                               << "qinglan-player: 未知选项“-x”";
+        QTest::newRow("loopback media allowed") << QStringList{"--allow-loopback-media", "/a.mp4"} << true << 0
+                                                << QStringList{"/a.mp4"} << QString() << QString();
         QTest::newRow("value after a flag") << QStringList{"--version=2"} << false << 2 << QStringList()
                                             << QString() << "qinglan-player: Unexpected value after '--version'.";
     }
@@ -74,6 +76,7 @@ private slots:
         QCOMPARE(line.run, run);
         QCOMPARE(line.exitCode, exitCode);
         QCOMPARE(line.items, items);
+        QCOMPARE(line.allowLoopbackMedia, arguments.contains("--allow-loopback-media"));
         QVERIFY2(line.output.startsWith(output), qPrintable(line.output));
         QCOMPARE(line.output.isEmpty(), output.isEmpty());
         QCOMPARE(line.error.section(QLatin1Char('\n'), 0, 0), error);

@@ -9,6 +9,7 @@
 #include "platform/multi_function_bar.h"
 #include "platform/url_drop_target.h"
 #include "player/media_extras.h"
+#include "windows/this_machine_address.h"
 
 #include <QAction>
 #include <algorithm>
@@ -238,37 +239,49 @@ private slots:
     void droppedLinkPlaysOnlyOverHttpWithTheLowerCaseMarker_data()
     {
         QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("allowLoopback");
         QTest::addColumn<bool>("plays");
-        QTest::newRow("marker") << "http://127.0.0.1:9/wap/pvs?id=X&format=3gphd" << true;
-        QTest::newRow("marker over https") << "https://127.0.0.1:9/wap/3gphd.mp4" << true;
-        QTest::newRow("marker in capitals") << "http://127.0.0.1:9/wap/pvs?id=X&format=3GPHD" << false;
-        QTest::newRow("marker mixed case") << "http://127.0.0.1:9/wap/pvs?format=3Gphd" << false;
-        QTest::newRow("no marker") << "http://127.0.0.1:9/clip.flv" << false;
-        QTest::newRow("filter graph") << "lavfi://anullsrc/3gphd" << false;
-        QTest::newRow("edit list") << "edl:///etc/passwd,start=0;3gphd" << false;
-        QTest::newRow("file share") << "smb://127.0.0.1/share/3gphd.mp4" << false;
-        QTest::newRow("ftp") << "ftp://127.0.0.1/3gphd.mp4" << false;
-        QTest::newRow("http without a host") << "http:/wap/3gphd.mp4" << false;
+        QTest::newRow("marker") << "http://10.0.0.9:9/wap/pvs?id=X&format=3gphd" << false << true;
+        QTest::newRow("marker over https") << "https://192.168.0.9:9/wap/3gphd.mp4" << false << true;
+        QTest::newRow("marker in capitals") << "http://10.0.0.9:9/wap/pvs?id=X&format=3GPHD" << false << false;
+        QTest::newRow("marker mixed case") << "http://10.0.0.9:9/wap/pvs?format=3Gphd" << false << false;
+        QTest::newRow("no marker") << "http://10.0.0.9:9/clip.flv" << false << false;
+        QTest::newRow("filter graph") << "lavfi://anullsrc/3gphd" << false << false;
+        QTest::newRow("edit list") << "edl:///etc/passwd,start=0;3gphd" << false << false;
+        QTest::newRow("file share") << "smb://10.0.0.9/share/3gphd.mp4" << false << false;
+        QTest::newRow("ftp") << "ftp://10.0.0.9/3gphd.mp4" << false << false;
+        QTest::newRow("http without a host") << "http:/wap/3gphd.mp4" << false << false;
+        // A page must not make the player fetch from the user's own machine.
+        QTest::newRow("loopback") << "http://127.0.0.1:9/wap/pvs?id=X&format=3gphd" << false << false;
+        QTest::newRow("loopback as one number") << "http://2130706433:9/wap/3gphd.mp4" << false << false;
+        QTest::newRow("IPv6 loopback") << "http://[::1]:9/wap/3gphd.mp4" << false << false;
+        QTest::newRow("link-local") << "http://169.254.169.254/wap/3gphd.mp4" << false << false;
+        QTest::newRow("name of this machine") << "http://localhost:9/wap/3gphd.mp4" << false << false;
+        QTest::newRow("loopback, allowed") << "http://127.0.0.1:9/wap/3gphd.mp4" << true << true;
     }
 
     void droppedLinkPlaysOnlyOverHttpWithTheLowerCaseMarker()
     {
         QFETCH(QString, link);
+        QFETCH(bool, allowLoopback);
         QFETCH(bool, plays);
+        SetLoopbackMediaAllowed(allowLoopback);
         MainWindowFixture f;
         f.window->ProgressTimer()->SetInterval(0);
         f.host.calls.clear();
         DropLink(*f.window, link);
         if (plays) {
-            QCOMPARE(f.host.calls, QStringList{"OpenUrl " + link});
+            QTRY_COMPARE(f.host.calls, QStringList{"OpenUrl " + link});
             QVERIFY(f.window->StatusLabel()->text().startsWith(QStringLiteral("视频总时间：")));
             QVERIFY(f.window->StatusLabel()->text().contains(QLatin1Char('/')));
             QCOMPARE(f.window->ProgressTimer()->Interval(), 1000);
         } else {
+            QTRY_COMPARE(f.window->StatusLabel()->text(), QStringLiteral("无法播放该视频！"));
+            QTest::qWait(100);
             QCOMPARE(f.host.calls, QStringList{});
-            QCOMPARE(f.window->StatusLabel()->text(), QStringLiteral("无法播放该视频！"));
             QCOMPARE(f.window->ProgressTimer()->Interval(), 0);
         }
+        SetLoopbackMediaAllowed(false);
     }
 
     // A file or folder dragged from a file manager plays as "打开文件" plays it; a file that
@@ -465,7 +478,10 @@ private slots:
                 statesAtTimerWrites << f.host.State();
         });
         f.host.calls.clear();
+        // Served on loopback, as --allow-loopback-media lets a dropped link be.
+        SetLoopbackMediaAllowed(true);
         DropLink(w, media.slowDroppableFlv);
+        SetLoopbackMediaAllowed(false);
         QCOMPARE(f.host.calls, QStringList{"OpenUrl " + media.slowDroppableFlv});
 
         // ProgressTimer, started by the drop, writes the new stream's position while the

@@ -5,7 +5,9 @@
 #include "windows/media_address.h"
 #include "windows/mobile_link_filter.h"
 #include "windows/same_video_page.h"
+#include "windows/this_machine_address.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 Q_DECLARE_METATYPE(MobileLinkAction)
@@ -108,6 +110,67 @@ private slots:
         QFETCH(QString, to);
         QFETCH(bool, same);
         QCOMPARE(IsSameVideoPage(QUrl(from), QUrl(to)), same);
+    }
+
+    // A page must not make the player fetch from the user's own machine, however the host is
+    // spelt; the intranet stays reachable, as for the parse service.
+    void webAddressOnThisMachineIsFound_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("local");
+        QTest::newRow("127.0.0.1") << "http://127.0.0.1:8080/admin?x=1&fmt=mp4" << true;
+        QTest::newRow("another loopback") << "http://127.0.0.2/clip.mp4" << true;
+        QTest::newRow("short form") << "http://127.1/clip.mp4" << true;
+        QTest::newRow("one number") << "http://2130706433/clip.mp4" << true;
+        QTest::newRow("hexadecimal") << "http://0x7f000001/clip.mp4" << true;
+        QTest::newRow("octal") << "http://0177.0.0.1/clip.mp4" << true;
+        QTest::newRow("hexadecimal parts") << "http://0x7f.0.0.1/clip.mp4" << true;
+        QTest::newRow("IPv6 loopback") << "http://[::1]:9/clip.mp4" << true;
+        QTest::newRow("IPv4 inside IPv6") << "http://[::ffff:127.0.0.1]/clip.mp4" << true;
+        QTest::newRow("IPv4 inside IPv6, hex") << "https://[::ffff:7f00:1]/clip.mp4" << true;
+        QTest::newRow("unspecified") << "http://0.0.0.0:8000/clip.mp4" << true;
+        QTest::newRow("unspecified, short") << "http://0/clip.mp4" << true;
+        QTest::newRow("IPv6 unspecified") << "http://[::]/clip.mp4" << true;
+        QTest::newRow("link-local") << "http://169.254.169.254/latest/meta-data" << true;
+        QTest::newRow("IPv6 link-local") << "http://[fe80::1]/clip.mp4" << true;
+        QTest::newRow("name resolving to loopback") << "http://localhost:8080/clip.mp4" << true;
+        QTest::newRow("name in capitals") << "http://LOCALHOST/clip.mp4" << true;
+        QTest::newRow("user info before the host") << "http://cdn.example@127.0.0.1/clip.mp4" << true;
+        QTest::newRow("intranet 10/8") << "http://10.1.2.3/clip.mp4" << false;
+        QTest::newRow("intranet 192.168/16") << "http://192.168.1.20:8080/clip.mp4" << false;
+        QTest::newRow("intranet 172.16/12") << "http://172.16.0.5/clip.mp4" << false;
+        QTest::newRow("public address") << "https://203.0.113.7/clip.mp4" << false;
+        QTest::newRow("public IPv6") << "https://[2001:db8::7]/clip.mp4" << false;
+        QTest::newRow("loopback in the path only") << "http://10.1.2.3/127.0.0.1/clip.mp4" << false;
+        QTest::newRow("name that does not resolve") << "http://media.invalid/clip.mp4" << false;
+    }
+    void webAddressOnThisMachineIsFound()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, local);
+        QCOMPARE(WebAddressReachesThisMachine(address), local);
+        // The same answer on the UI thread, a name looked up off it.
+        std::optional<bool> checked;
+        QObject context;
+        CheckWebAddressReachesThisMachine(address, &context, [&](bool reaches) { checked = reaches; });
+        QTRY_VERIFY_WITH_TIMEOUT(checked.has_value(), 10000);
+        QCOMPARE(*checked, local);
+        // Tests that serve media on loopback allow it.
+        SetLoopbackMediaAllowed(true);
+        const bool allowed = !WebAddressReachesThisMachine(address);
+        SetLoopbackMediaAllowed(false);
+        QVERIFY(allowed);
+    }
+
+    // An answer for a context that is gone is dropped, not delivered to it.
+    void lookupForDestroyedContextIsDropped()
+    {
+        bool called = false;
+        auto context = std::make_unique<QObject>();
+        CheckWebAddressReachesThisMachine("http://localhost/clip.mp4", context.get(), [&](bool) { called = true; });
+        context.reset();
+        QTest::qWait(500);
+        QVERIFY(!called);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "tests/windows/web_test_main.h"
 #include "windows/mobile_browser_window.h"
 #include "windows/viewer_page.h"
+#include "windows/this_machine_address.h"
 
 #include <QFile>
 #include <QPointer>
@@ -60,6 +61,8 @@ class MobileBrowserTests : public QObject {
 private slots:
     void initTestCase()
     {
+        // The pages' media are served on loopback, as --allow-loopback-media lets them be.
+        SetLoopbackMediaAllowed(true);
         m_pages.serveText("/youku.html", MobilePage(m_pages, "youku"));
         m_pages.serveText("/tudou.html", MobilePage(m_pages, "tudou"));
         m_pages.serveText("/mobile/list.html", "<html><body>list</body></html>");
@@ -76,6 +79,7 @@ private slots:
 
     void init()
     {
+        SetLoopbackMediaAllowed(true);
         m_window = new MobileBrowserWindow(m_host);
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         m_window->move(40, 40);
@@ -189,6 +193,22 @@ private slots:
         QCOMPARE(m_host.OpenCount(), opens);
         QCOMPARE(m_host.QueryPlayCode(), 0);
         QCOMPARE(ViewerDriver::DocumentUrl(view), start);
+    }
+
+    // Nor a stream on the user's own machine, where the pages of this test are served.
+    void followedStreamOnThisMachineIsRefused()
+    {
+        SetLoopbackMediaAllowed(false);
+        QWebEngineView &view = viewer("YoukuViewer");
+        QSignalSpy refused(m_window.data(), &MobileBrowserWindow::PlayRefused);
+        m_pages.clearRequests();
+        const quint64 opens = m_host.OpenCount();
+        QVERIFY(ViewerDriver::ClickLink(view, m_window->YoukuViewerPage(), "#hd",
+                                        m_pages.url("/media/clip.flv?id=1&format=3gphd")));
+        QTRY_COMPARE_WITH_TIMEOUT(refused.size(), 1, 10000);
+        QTest::qWait(500);
+        QCOMPARE(m_host.OpenCount(), opens);
+        QCOMPARE(m_pages.requestCount("/media/clip.flv"), 0);
     }
 
     void closeButtonDestroysTheWindow()

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <optional>
 
 namespace {
 
@@ -34,8 +35,20 @@ void AddAnswerRows()
                                  << "http://cdn/v.mp4" << "" << QStringList{} << "a b c " + QString(250, 'x');
     QTest::newRow("not the service's object") << QByteArray("flv http://cdn/1.flv") << "http://cdn/1.flv" << ""
                                               << QStringList{} << "";
-    QTest::newRow("not media") << QByteArray("{\"type\":\"html\",\"url\":\"http://site/page\"}") << "http://site/page"
-                               << "" << QStringList{} << "";
+}
+
+// Whether an answer names media: the service answers with a type only what it found as the
+// page's video, so any web address it gives is media, whatever the type.
+void AddMediaTypeRows()
+{
+    QTest::newRow("mp4") << QByteArray("{\"type\":\"mp4\",\"url\":\"http://cdn/v.mp4\"}") << true;
+    QTest::newRow("webm") << QByteArray("{\"type\":\"webm\",\"url\":\"https://cdn/v?id=7\"}") << true;
+    QTest::newRow("HLS") << QByteArray("{\"type\":\"m3u8\",\"url\":\"https://cdn/hls/index\"}") << true;
+    QTest::newRow("any other type") << QByteArray("{\"type\":\"html\",\"url\":\"http://site/page\"}") << true;
+    QTest::newRow("no type, no marker") << QByteArray("{\"format\":\"webm\",\"url\":\"http://cdn/v\"}") << false;
+    QTest::newRow("no web address") << QByteArray("{\"type\":\"webm\",\"url\":\"ftp://cdn/v.webm\"}") << false;
+    QTest::newRow("marker, no web address") << QByteArray("{\"type\":\"mp4\",\"url\":\"file:///v\"}") << true;
+    QTest::newRow("plain text without a marker") << QByteArray("webm http://cdn/v.webm") << false;
 }
 
 }  // namespace
@@ -127,7 +140,7 @@ private slots:
         QVERIFY(library.Bind());
         const WebMedia media = library.ResolveMedia("http://site/watch/1");
         QCOMPARE(media.address, address);
-        QCOMPARE(media.named, !QTest::currentDataTag() || QByteArray(QTest::currentDataTag()) != "not media");
+        QVERIFY(media.named);
         QCOMPARE(media.extras.soundAddress, sound);
         QStringList kept;
         for (const auto &[name, value] : media.extras.headers)
@@ -135,6 +148,55 @@ private slots:
         kept.sort();
         QCOMPARE(kept, headers);
         QCOMPARE(media.extras.title, title);
+    }
+
+    void anyWebAddressAnsweredIsMedia_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("named");
+        AddMediaTypeRows();
+    }
+    void anyWebAddressAnsweredIsMedia()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, named);
+        ParseServiceStandIn service;
+        service.answer("http://site/watch/1", answer);
+        QinglanLibrary library;
+        library.SetSearchDirectory(QINGLAN_WINDOWS_TEST_LIBRARY_DIR);
+        QVERIFY(library.Bind());
+        QCOMPARE(library.ResolveMedia("http://site/watch/1").named, named);
+    }
+
+    // Media or sound on the user's own machine is marked by the worker, which looks names up
+    // off the UI thread; intranet addresses are not.
+    void workerMarksMediaOnThisMachine_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("local");
+        QTest::newRow("media on loopback") << MediaAnswer("mp4", "http://127.0.0.2:8080/admin?x=1&fmt=mp4") << true;
+        QTest::newRow("media by name") << MediaAnswer("webm", "http://localhost/v.webm") << true;
+        QTest::newRow("sound on loopback")
+            << QByteArray("{\"type\":\"mp4\",\"url\":\"http://10.0.0.9/v.mp4\",\"audio\":\"http://2130706433/a.m4a\"}") << true;
+        QTest::newRow("media in the intranet")
+            << QByteArray("{\"type\":\"mp4\",\"url\":\"http://10.0.0.9/v.mp4\",\"audio\":\"http://192.168.0.9/a.m4a\"}") << false;
+    }
+    void workerMarksMediaOnThisMachine()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, local);
+        ParseServiceStandIn service;
+        service.answer("http://site/watch/1", answer);
+        QinglanLibrary library;
+        library.SetSearchDirectory(QINGLAN_WINDOWS_TEST_LIBRARY_DIR);
+        QVERIFY(library.Bind());
+        ResolveWorker worker;
+        QObject context;
+        std::optional<WebMedia> media;
+        worker.Resolve(library, "http://site/watch/1", &context, [&](const WebMedia &answered) { media = answered; });
+        QTRY_VERIFY_WITH_TIMEOUT(media.has_value(), 15000);
+        QVERIFY(media->named);
+        QCOMPARE(media->reachesThisMachine, local);
     }
 
     void workerAnswersInOrderOnTheCallersThread()

@@ -19,6 +19,7 @@
 #include "windows/qinglan_library.h"
 #include "windows/site_browser_window.h"
 #include "windows/viewer_page.h"
+#include "windows/this_machine_address.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -46,6 +47,8 @@ class SecondaryWindowTests : public QObject {
 private slots:
     void initTestCase()
     {
+        // The pages' media are served on loopback, as --allow-loopback-media lets them be.
+        SetLoopbackMediaAllowed(true);
         QinglanLibrary::Program().SetSearchDirectory(QINGLAN_WINDOWS_TEST_LIBRARY_DIR);
         ServeSitePages(m_pages, m_service);
         m_localLink = QUrl::fromLocalFile(QStringLiteral("/tmp/clip-3gphd.flv")).toString();

@@ -7,6 +7,7 @@
 #include "tests/support/desktop_session.h"
 #include "tests/support/media_fixtures.h"
 #include "tests/support/screen_pixels.h"
+#include "tests/support/test_http_server.h"
 #include "tests/windows/parse_service_stand_in.h"
 #include "tests/windows/site_pages.h"
 #include "tests/windows/viewer_driver.h"
@@ -14,6 +15,7 @@
 #include "windows/qinglan_library.h"
 #include "windows/site_browser_window.h"
 #include "windows/start_page_picture.h"
+#include "windows/this_machine_address.h"
 #include "windows/viewer_page.h"
 #include "windows/web_video_hand_off.h"
 
@@ -31,6 +33,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(DesktopSession::EnsureWindowManager());
+        // The pages' media are served on loopback, as --allow-loopback-media lets them be.
+        SetLoopbackMediaAllowed(true);
         QinglanLibrary::Program().SetSearchDirectory(QINGLAN_WINDOWS_TEST_LIBRARY_DIR);
         ServeSitePages(m_pages, m_service);
         BuiltinAddresses::VideoSiteUrls = {m_pages.url("/site1.html"), m_pages.url("/site2.html")};
@@ -53,6 +57,7 @@ private slots:
 
     void cleanup()
     {
+        SetLoopbackMediaAllowed(true);
         m_window.reset();
         m_host.Stop();
     }
@@ -165,6 +170,38 @@ private slots:
         QCOMPARE(m_host.OpenCount(), opens);
         // The link then opens as one without a video would.
         QVERIFY(ViewerDriver::WaitForPage(viewer(), QUrl(link)));
+        m_service.answer(link, "<html>no video on this page</html>");
+    }
+
+    // A page whose video sits on another server of the user's machine: no request reaches
+    // that server, not even by another spelling of its address, and the link opens as one
+    // without a video would.
+    void pageVideoOnThisMachineIsRefused_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::newRow("another loopback address") << "127.0.0.2";
+        QTest::newRow("short form") << "127.2";
+        QTest::newRow("one number") << "2130706434";
+    }
+    void pageVideoOnThisMachineIsRefused()
+    {
+        QFETCH(QString, host);
+        TestHttpServer local(0, QHostAddress(QStringLiteral("127.0.0.2")));
+        local.serveFile("/admin", MediaFixtures::Mp4(), "video/mp4");
+        SetLoopbackMediaAllowed(false);
+        openVideos();
+        const QString link = m_pages.url("/watch/plain.html");
+        const QString media = QStringLiteral("http://%1:%2/admin?x=1&fmt=mp4").arg(host).arg(local.port());
+        m_service.answer(link, MediaAnswer("mp4", media));
+        QSignalSpy refused(m_window.get(), &SiteBrowserWindow::PlayRefused);
+        const quint64 opens = m_host.OpenCount();
+        QVERIFY(ViewerDriver::ClickLink(viewer(), page(), SitePages::Plain, link));
+        QTRY_COMPARE_WITH_TIMEOUT(refused.size(), 1, 10000);
+        QVERIFY(ViewerDriver::WaitForPage(viewer(), QUrl(link)));
+        SetLoopbackMediaAllowed(true);
+        QCOMPARE(m_host.OpenCount(), opens);
+        QTest::qWait(500);
+        QCOMPARE(local.requests().size(), 0);
         m_service.answer(link, "<html>no video on this page</html>");
     }
 

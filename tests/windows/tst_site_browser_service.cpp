@@ -16,6 +16,7 @@
 #include "windows/qinglan_library.h"
 #include "windows/site_browser_window.h"
 #include "windows/viewer_page.h"
+#include "windows/this_machine_address.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -75,6 +76,8 @@ private slots:
         // The library build that asks the service's port, the service next to this program;
         // loopback pages are claimed by no dedicated extractor, so the service looks into any,
         // and reads pages on the loopback, where the test serves them.
+        // The pages' media are served on loopback, as --allow-loopback-media lets them be.
+        SetLoopbackMediaAllowed(true);
         QinglanLibrary::Program().SetSearchDirectory(QINGLAN_SERVICE_TEST_LIBRARY_DIR);
         BuiltinAddresses::ParseServiceHost() = QStringLiteral("127.0.0.1:%1").arg(QINGLAN_SERVICE_TEST_PORT);
         ParseServiceStarter::Program().SetExtraArguments({QStringLiteral("--generic"), QStringLiteral("--allow-loopback-pages")});
