@@ -1,6 +1,7 @@
 #include "app/watching_commands.h"
 
 #include "app/main_window.h"
+#include "app/playback_session.h"
 #include "app/status_timers.h"
 #include "platform/interval_timer.h"
 #include "player/flash_host.h"
@@ -75,7 +76,7 @@ void WatchingCommands::KeepPosition()
 
 StreamFeatures *WatchingCommands::Features() const
 {
-    return StreamFeatures::Of(m_window.Host().Control());
+    return m_window.Session().Features();
 }
 
 QString WatchingCommands::ScreenshotFolder()
@@ -144,19 +145,9 @@ void WatchingCommands::Connect()
     for (const auto &[key, run] : keys)
         connect(new QShortcut(QKeySequence(key), &m_window), &QShortcut::activated, this, run);
 
-    // The movie's stream may be made again: looked for at every state poll.
-    connect(m_window.StateTimer(), &IntervalTimer::tick, this, &WatchingCommands::WatchStream);
-    WatchStream();
-}
-
-void WatchingCommands::WatchStream()
-{
-    StreamFeatures *features = Features();
-    if (features == m_watched)
-        return;
-    m_watched = features;
-    if (features)
-        connect(features, &StreamFeatures::resumed, this,
+    m_watched = Features();
+    if (m_watched)
+        connect(m_watched, &StreamFeatures::resumed, this,
                 [this](double seconds) { Note(tr("从 %1 继续播放").arg(ClockText(seconds))); });
 }
 
@@ -227,7 +218,7 @@ void WatchingCommands::TakeScreenshot()
     // The video's name, its time and the clock; never one that is there already.
     const QString videoTime = ClockText(host.PositionSeconds()).replace(QLatin1Char(':'), QLatin1Char('-'));
     const QString clock = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString base = QStringLiteral("%1/%2_%3_%4").arg(folder, VideoName(host.QueryUrl()), videoTime, clock);
+    const QString base = QStringLiteral("%1/%2_%3_%4").arg(folder, VideoName(m_window.Session().Address()), videoTime, clock);
     QString file = base + QStringLiteral(".png");
     for (int copy = 2; QFileInfo::exists(file); ++copy)
         file = QStringLiteral("%1_%2.png").arg(base).arg(copy);
