@@ -242,6 +242,19 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return PlayerCtl({"position"}).toDouble() > at; }, 5000));
     }
 
+    // A file whose name holds XML's special characters is told to the desktop as it is,
+    // never in the bridge's escaped form.
+    void metadataNamesTheFileAsItIs()
+    {
+        QTemporaryDir runtime, folder;
+        const QString clip = folder.filePath(QStringLiteral("Tom & Jerry's <1>.mp4"));
+        QVERIFY(QFile::copy(m_shortClip, clip));
+        auto player = StartPlayer(clip, runtime.path());
+        QVERIFY(WaitForStatus("Playing"));
+        QCOMPARE(PlayerCtl({"metadata", "xesam:title"}), QStringLiteral("Tom & Jerry's <1>.mp4"));
+        QCOMPARE(PlayerCtl({"metadata", "xesam:url"}), QUrl::fromLocalFile(clip).toString(QUrl::FullyEncoded));
+    }
+
     void positionLengthAndVolume()
     {
         QTemporaryDir runtime;
