@@ -428,14 +428,16 @@ private slots:
             response.closeAtBreak = true;
             return response;
         });
-        server.serveFile("/slow.flv", clip, "video/x-flv", 20000);
-        const QStringList items{server.url(QStringLiteral("/broken.flv")), server.url(QStringLiteral("/slow.flv"))};
+        // So slow that its first picture takes seconds to arrive.
+        server.serveFile("/slow.flv", clip, "video/x-flv", 4000);
+        const QStringList items{server.url(QStringLiteral("/broken.flv")), server.url(QStringLiteral("/slow.flv")),
+                                clip};
         MainWindowFixture f;
         f.host.calls.clear();
-        PlayedProbe probe(f.host);
         QVERIFY(f.window->Queue().PlayItems(items));
-        QTRY_COMPARE_WITH_TIMEOUT(probe.played, QStringList{items[1]}, PlayTimeoutMs);
-        QCOMPARE(Opened(f.host), items);
+        const PlaybackSession &session = f.window->Session();
+        QTRY_VERIFY_WITH_TIMEOUT(session.HasStarted() && session.Address() == items[1], PlayTimeoutMs);
+        QCOMPARE(Opened(f.host), items.mid(0, 2));
         QCOMPARE(f.window->Queue().Queue().Current(), 1);
     }
 
