@@ -26,8 +26,8 @@ void StatusTimers::Connect()
     connect(m_window.IdleTimer(), &IntervalTimer::tick, this, &StatusTimers::OnIdleTick);
     PlaybackSession &session = m_window.Session();
     connect(&session, &PlaybackSession::started, this, &StatusTimers::OnStarted);
-    // A play that could not be opened, or broke off: told until another address is opened
-    // or this one plays again. The default video fails silently.
+    // A play that could not be opened, or broke off before any picture: told until another
+    // address is opened or this one plays again. The default video fails silently.
     connect(&session, &PlaybackSession::failed, this, [this](quint64 token) {
         if (m_window.Session().IsDefaultVideo(token))
             return;

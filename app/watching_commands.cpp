@@ -3,7 +3,6 @@
 #include "app/main_window.h"
 #include "app/playback_session.h"
 #include "app/status_timers.h"
-#include "platform/interval_timer.h"
 #include "player/flash_host.h"
 
 #include <QAction>

@@ -426,15 +426,9 @@ void NetStream::onEndFile(const mpv_event &event)
     if (entry != m_entryId || m_phase != Phase::Ended)
         return;
     status("NetStream.Play.Stop");
-    if (entry != m_entryId || m_phase != Phase::Ended || !m_itemActive)
-        return;
-    if (end->reason == MPV_END_FILE_REASON_EOF) {
+    // Broken off after it played a while: it ended there, as the movie shows it.
+    if (entry == m_entryId && m_phase == Phase::Ended)
         endItem(StreamEnd::EndOfFile);
-    } else {
-        // Broken off while playing: the movie shows it stopped, the item failed.
-        m_itemActive = false;
-        emit failed(EndText(*end));
-    }
 }
 
 void NetStream::fail(const char *code, const QString &reason)

@@ -99,7 +99,7 @@ signals:
     void started();
     void pausedChanged(bool paused);
     void ended(StreamEnd reason);
-    // It could not be opened or broke off; reason is libmpv's.
+    // It could not be opened, or broke off before its first picture; reason is libmpv's.
     void failed(const QString &reason);
 
 private:
