@@ -5,6 +5,8 @@
 #include "app/key_bindings.h"
 #include "app/layout.h"
 #include "app/playback_commands.h"
+#include "app/playback_session.h"
+#include "app/status_texts.h"
 #include "app/program_icon.h"
 #include "app/queue_commands.h"
 #include "app/queue_player.h"
@@ -99,7 +101,10 @@ MainWindow::MainWindow(FlashHost &host, FlashControl &logo, QWidget *parent)
     m_tray->setObjectName(QStringLiteral("TrayIcon"));
     m_dragger = new WindowDragger(this);
 
-    m_queue = std::make_unique<QueuePlayer>(*this);
+    m_session = std::make_unique<PlaybackSession>(m_host);
+    m_queue = std::make_unique<QueuePlayer>(*m_session);
+    connect(m_queue.get(), &QueuePlayer::nothingToPlay, this,
+            [this] { StatusLabel()->setText(CannotPlayText()); });
     m_commands = std::make_unique<PlaybackCommands>(*this);
     m_commands->Connect();
     m_timers = std::make_unique<StatusTimers>(*this);
@@ -117,20 +122,14 @@ MainWindow::MainWindow(FlashHost &host, FlashControl &logo, QWidget *parent)
     m_watching->Connect();
 }
 
-MainWindow::~MainWindow()
-{
-    // The commands and timers refer to the controls: they go first.
-    m_watching.reset();
-    m_timers.reset();
-    m_commands.reset();
-    m_queue.reset();
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::OnCreated()
 {
     const QRect video = MainLayout::VideoRect(width(), height());
     m_host.Init(this, video.x(), video.y(), video.width(), video.height(),
                 [this](int, int, int) { PopUpMenuAtCursor(); });
+    m_session->Attach();
     m_commands->InitVolume();
     m_dropTarget->Register(this);
     ApplyCrystalSkin(this, 7, 1);

@@ -13,6 +13,7 @@ class FlashHost;
 class IntervalTimer;
 class MultiFunctionBar;
 class PlaybackCommands;
+class PlaybackSession;
 class QueuePlayer;
 class QAction;
 class QLabel;
@@ -51,6 +52,7 @@ public:
     UrlDropTarget *DropTarget() const { return m_dropTarget; }
     QMenu *ContextMenu() const { return m_contextMenu; }
     TrayIcon *Tray() const { return m_tray; }
+    PlaybackSession &Session() const { return *m_session; }
     PlaybackCommands &Commands() const { return *m_commands; }
     QueuePlayer &Queue() const { return *m_queue; }
     const StatusTimers &Timers() const { return *m_timers; }
@@ -109,6 +111,8 @@ private:
     QMenu *m_contextMenu = nullptr;
     TrayIcon *m_tray = nullptr;
     WindowDragger *m_dragger = nullptr;
+    // The parts, built in this order and destroyed in the reverse one.
+    std::unique_ptr<PlaybackSession> m_session;
     std::unique_ptr<QueuePlayer> m_queue;
     std::unique_ptr<PlaybackCommands> m_commands;
     std::unique_ptr<StatusTimers> m_timers;

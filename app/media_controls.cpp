@@ -10,7 +10,7 @@
 #include "platform/dbus_properties.h"
 #include "platform/multi_function_bar.h"
 #include "player/flash_host.h"
-#include "player/media_extras.h"
+#include "player/stream_features.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -49,12 +49,12 @@ QString UrlOf(const QString &address)
 const QString MediaControls::ServiceName = QStringLiteral("org.mpris.MediaPlayer2.qinglan_player");
 const QString MediaControls::ObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 
-MediaControls *MediaControls::Install(MainWindow &window, PlaybackWatch &watch)
+MediaControls *MediaControls::Install(MainWindow &window, PlaybackSession &session)
 {
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return nullptr;
-    auto *controls = new MediaControls(window, watch, bus);
+    auto *controls = new MediaControls(window, session, bus);
     if (!controls->Register()) {
         delete controls;
         return nullptr;
@@ -62,12 +62,18 @@ MediaControls *MediaControls::Install(MainWindow &window, PlaybackWatch &watch)
     return controls;
 }
 
-MediaControls::MediaControls(MainWindow &window, PlaybackWatch &watch, const QDBusConnection &bus)
-    : QObject(&window), m_window(window), m_watch(watch), m_bus(bus)
+MediaControls::MediaControls(MainWindow &window, PlaybackSession &session, const QDBusConnection &bus)
+    : QObject(&window), m_window(window), m_session(session), m_bus(bus)
 {
     new MprisRootAdaptor(this);
     m_player = new MprisPlayerAdaptor(this);
-    connect(&watch, &PlaybackWatch::polled, this, &MediaControls::SendChanges);
+    // The desktop hears of each change as the session tells it.
+    connect(&session, &PlaybackSession::statusChanged, this, &MediaControls::SendChanges);
+    connect(&session, &PlaybackSession::opened, this, &MediaControls::SendChanges);
+    connect(&session, &PlaybackSession::started, this, &MediaControls::SendChanges);
+    connect(&session, &PlaybackSession::described, this, &MediaControls::SendChanges);
+    if (StreamFeatures *features = session.Features())
+        connect(features, &StreamFeatures::speedChanged, this, &MediaControls::SendChanges);
     connect(window.VolumeBar(), &MultiFunctionBar::positionChanged, this, &MediaControls::SendChanges);
     connect(&window.Queue(), &QueuePlayer::changed, this, &MediaControls::SendChanges);
 }
@@ -99,29 +105,26 @@ void MediaControls::Quit()
 void MediaControls::PlayPause()
 {
     m_window.Commands().TogglePlay();
-    PollSoon();
 }
 
 void MediaControls::Play()
 {
-    m_watch.Poll();
-    // Paused resumes; stopped plays the last address again (as the menu's play/pause does).
-    if (m_watch.Status() == PlaybackStatus::Paused
-        || (m_watch.Status() == PlaybackStatus::Stopped && m_watch.Track() > 0))
+    // Paused resumes; stopped plays the last item again, with all it carries (as the
+    // menu's play/pause does).
+    if (m_session.Status() == PlaybackStatus::Paused
+        || (m_session.Status() == PlaybackStatus::Stopped && m_session.Token() > 0))
         PlayPause();
 }
 
 void MediaControls::Pause()
 {
-    m_watch.Poll();
-    if (m_watch.Status() == PlaybackStatus::Playing)
+    if (m_session.Status() == PlaybackStatus::Playing)
         PlayPause();
 }
 
 void MediaControls::Stop()
 {
     m_window.Commands().Stop();
-    PollSoon();
 }
 
 void MediaControls::Seek(qint64 offsetUs)
@@ -163,7 +166,6 @@ void MediaControls::OpenUri(const QString &uri)
     if (item.isEmpty())
         return;
     m_window.Commands().PlayItems({item});
-    PollSoon();
 }
 
 void MediaControls::Next()
@@ -171,7 +173,6 @@ void MediaControls::Next()
     if (!CanGoNext())
         return;
     m_window.Queue().PlayNext();
-    PollSoon();
 }
 
 void MediaControls::Previous()
@@ -179,7 +180,6 @@ void MediaControls::Previous()
     if (!CanGoPrevious())
         return;
     m_window.Queue().PlayPrevious();
-    PollSoon();
 }
 
 bool MediaControls::CanGoNext() const
@@ -210,7 +210,7 @@ void MediaControls::SetLoopStatus(const QString &status)
 
 QString MediaControls::PlaybackStatusText() const
 {
-    switch (m_watch.Status()) {
+    switch (m_session.Status()) {
     case PlaybackStatus::Playing:
         return QStringLiteral("Playing");
     case PlaybackStatus::Paused:
@@ -223,20 +223,20 @@ QString MediaControls::PlaybackStatusText() const
 
 QDBusObjectPath MediaControls::TrackId() const
 {
-    if (m_watch.Track() == 0)
+    if (m_session.Token() == 0)
         return QDBusObjectPath(NoTrack);
-    return QDBusObjectPath(QStringLiteral("/cn/qinglan_player/track/%1").arg(m_watch.Track()));
+    return QDBusObjectPath(QStringLiteral("/cn/qinglan_player/track/%1").arg(m_session.Token()));
 }
 
 QVariantMap MediaControls::Metadata() const
 {
     QVariantMap metadata{{QStringLiteral("mpris:trackid"), QVariant::fromValue(TrackId())}};
     FlashHost &host = m_window.Host();
-    const QString address = m_watch.Track() > 0 ? host.QueryUrl() : QString();
-    if (address.isEmpty())
+    const QString address = m_session.Address();
+    if (m_session.Token() == 0 || address.isEmpty())
         return metadata;
     // A web page's title when it came with the video, else the name the play queue shows.
-    const QString title = MediaExtras::TitleOf(address);
+    const QString title = m_session.Title();
     metadata.insert(QStringLiteral("xesam:title"), title.isEmpty() ? PlayQueueItem::NameOf(address) : title);
     metadata.insert(QStringLiteral("xesam:url"), UrlOf(address));
     if (const int seconds = host.TotalSeconds(); seconds > 0)
@@ -272,11 +272,6 @@ double MediaControls::Rate() const
 void MediaControls::SetRate(double rate)
 {
     m_window.Watching().SetSpeed(rate);
-}
-
-void MediaControls::PollSoon()
-{
-    QTimer::singleShot(0, &m_watch, &PlaybackWatch::Poll);
 }
 
 void MediaControls::SendChanges()

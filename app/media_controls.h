@@ -3,7 +3,7 @@
 // media keys, panel widgets and command-line clients drive MainWindow through the same
 // commands as its menu, and hear of status, track and volume changes.
 
-#include "app/playback_watch.h"
+#include "app/playback_session.h"
 
 #include <QDBusConnection>
 #include <QDBusObjectPath>
@@ -21,7 +21,7 @@ public:
     static const QString ObjectPath;   // /org/mpris/MediaPlayer2
 
     // Registers the controls of window on the session bus; null, silently, without a bus.
-    static MediaControls *Install(MainWindow &window, PlaybackWatch &watch);
+    static MediaControls *Install(MainWindow &window, PlaybackSession &session);
 
     // org.mpris.MediaPlayer2
     void Raise();
@@ -52,16 +52,14 @@ public:
     void SetRate(double rate);
 
 private:
-    MediaControls(MainWindow &window, PlaybackWatch &watch, const QDBusConnection &bus);
+    MediaControls(MainWindow &window, PlaybackSession &session, const QDBusConnection &bus);
     bool Register();
     QDBusObjectPath TrackId() const;
     void SeekTo(qint64 positionUs);
-    // After a command: the desktop hears of its effect without waiting for the next tick.
-    void PollSoon();
     void SendChanges();
 
     MainWindow &m_window;
-    PlaybackWatch &m_watch;
+    PlaybackSession &m_session;
     QDBusConnection m_bus;
     MprisPlayerAdaptor *m_player = nullptr;
     QVariantMap m_told;  // the player properties as last sent

@@ -5,7 +5,8 @@
 #include <QUrl>
 #include <algorithm>
 
-PlayQueueItem::PlayQueueItem(const QString &address) : address(address), name(NameOf(address))
+PlayQueueItem::PlayQueueItem(const QString &address, const MediaExtras &extras)
+    : address(address), name(extras.title.isEmpty() ? NameOf(address) : extras.title), extras(extras)
 {
 }
 
@@ -118,6 +119,16 @@ void PlayQueue::Replace(const QStringList &addresses)
     for (const QString &address : addresses)
         m_items.append(PlayQueueItem(address));
     m_current = -1;
+    m_currentRemoved = false;
+    endResetModel();
+    emit changed();
+}
+
+void PlayQueue::ReplaceWithPlaying(const PlayQueueItem &item)
+{
+    beginResetModel();
+    m_items = {item};
+    m_current = 0;
     m_currentRemoved = false;
     endResetModel();
     emit changed();

@@ -3,6 +3,8 @@
 // items of a command line), the item playing in it and how it loops. It only keeps the
 // list; QueuePlayer hands its items to the player host, the playlist window shows it.
 
+#include "player/media_extras.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
@@ -10,9 +12,10 @@
 
 struct PlayQueueItem {
     QString address;  // a local path or an address, as OpenUrl takes it
-    QString name;     // what the list shows: the file name, or the address's last part
+    QString name;     // what the list shows: a web page's title, the file name, or the address's last part
+    MediaExtras extras;  // what a web page's video plays with, every time it plays
 
-    explicit PlayQueueItem(const QString &address);
+    explicit PlayQueueItem(const QString &address, const MediaExtras &extras = {});
     // The file name, or the address's last part; the whole address when that is empty.
     static QString NameOf(const QString &address);
 };
@@ -41,6 +44,8 @@ public:
     // The list becomes addresses, nothing playing yet.
     void Replace(const QStringList &addresses);
     void Append(const QStringList &addresses);
+    // The list becomes item alone, playing.
+    void ReplaceWithPlaying(const PlayQueueItem &item);
     // Removes the rows given (in any order, repeats ignored).
     void RemoveRows(QList<int> rows);
 

@@ -1,6 +1,7 @@
 #include "app/playback_commands.h"
 
 #include "assets/builtin_addresses.h"
+#include "app/dropped_files.h"
 #include "app/main_window.h"
 #include "app/queue_player.h"
 #include "app/status_texts.h"
@@ -12,7 +13,7 @@
 #include "platform/skinned_message_box.h"
 #include "platform/url_drop_target.h"
 #include "player/flash_host.h"
-#include "player/media_extras.h"
+#include "app/playback_session.h"
 #include "windows/media_address.h"
 #include "windows/this_machine_address.h"
 
@@ -65,8 +66,7 @@ void PlaybackCommands::Connect()
             &PlaybackCommands::PlayDroppedLink);
     // Subtitle files join the playing video; anything else becomes the play queue.
     connect(m_window.DropTarget(), &UrlDropTarget::filesDropped, this, [this](const QStringList &paths) {
-        if (!m_window.Watching().AddDroppedSubtitles(paths))
-            PlayItems(paths);
+        RouteDroppedFiles(paths, m_window.Watching(), [this](const QStringList &items) { PlayItems(items); });
     });
 }
 
@@ -156,9 +156,10 @@ void PlaybackCommands::Mute()
 
 void PlaybackCommands::ShowProperties()
 {
+    // The bridge's own reply: this box shows the address as the movie holds it.
     const QString address = m_window.Host().QueryUrl();
     // A web page's video shows the page's title above its address.
-    const QString title = MediaExtras::TitleOf(address);
+    const QString title = m_window.Session().Title();
     QString text = title.isEmpty() ? address : title + QLatin1Char('\n') + address;
     // The item's place in the play queue, when what plays is one of several.
     const PlayQueue &queue = m_window.Queue().Queue();

@@ -1,9 +1,11 @@
 #include "app/queue_commands.h"
 
+#include "app/dropped_files.h"
 #include "app/main_window.h"
 #include "app/queue_player.h"
 #include "app/secondary_window_commands.h"
 #include "platform/side_window_dock.h"
+#include "app/watching_commands.h"
 #include "platform/single_window.h"
 #include "windows/playlist_window.h"
 
@@ -79,7 +81,9 @@ PlaylistWindow *QueueCommands::MakeList()
     connect(list, &PlaylistWindow::playRequested, &player, &QueuePlayer::PlayRow);
     connect(list, &PlaylistWindow::removeRequested, &player,
             [&player](const QList<int> &rows) { player.Queue().RemoveRows(rows); });
-    connect(list, &PlaylistWindow::filesDropped, &player, &QueuePlayer::AppendItems);
+    connect(list, &PlaylistWindow::filesDropped, &player, [this, &player](const QStringList &paths) {
+        RouteDroppedFiles(paths, m_window.Watching(), [&player](const QStringList &items) { player.AppendItems(items); });
+    });
     // Closed by its own button or by the window system: the menu item follows.
     // Quietly: the window is half destroyed already, and closing it again would reach it.
     connect(list, &QObject::destroyed, this, [this] {

@@ -1,36 +1,35 @@
 #include "app/queue_player.h"
 
-#include "app/main_window.h"
 #include "app/media_items.h"
-#include "app/status_texts.h"
-#include "app/status_timers.h"
-#include "platform/interval_timer.h"
-#include "player/flash_host.h"
+#include "app/playback_session.h"
 
-#include <QLabel>
+#include <QTimer>
 
-namespace {
-
-const QString EndedStatus = QStringLiteral("NetStream.Play.Stop");
-const QString FailedStatus = QStringLiteral("NetStream.Play.Failed");
-
-}  // namespace
-
-QueuePlayer::QueuePlayer(MainWindow &window) : QObject(&window), m_window(window), m_queue(this)
+QueuePlayer::QueuePlayer(PlaybackSession &session, QObject *parent)
+    : QObject(parent), m_session(session), m_queue(this)
 {
-    m_endCheck.setInterval(EndCheckInterval);
-    connect(&m_endCheck, &QTimer::timeout, this, &QueuePlayer::Check);
-    connect(window.StateTimer(), &IntervalTimer::tick, this, &QueuePlayer::Check);
     connect(&m_queue, &PlayQueue::changed, this, &QueuePlayer::changed);
+    connect(&session, &PlaybackSession::opened, this, &QueuePlayer::OnOpened);
+    connect(&session, &PlaybackSession::started, this, [this](quint64 token) {
+        if (token == m_own)
+            m_failuresInARow = 0;
+    });
+    // Acted on from the event loop: the next open never runs inside the stream's own call.
+    connect(&session, &PlaybackSession::ended, this, [this](quint64 token, StreamEnd reason) {
+        if (reason == StreamEnd::EndOfFile)
+            QTimer::singleShot(0, this, [this, token] { OnItemOver(token, false); });
+    });
+    connect(&session, &PlaybackSession::failed, this, [this](quint64 token) {
+        QTimer::singleShot(0, this, [this, token] { OnItemOver(token, true); });
+    });
 }
 
 bool QueuePlayer::PlayItems(const QStringList &items)
 {
     const QStringList addresses = ExpandFolders(items);
     if (addresses.isEmpty()) {
-        // A folder without videos: told as an address that cannot play is.
         if (!items.isEmpty())
-            m_window.StatusLabel()->setText(CannotPlayText());
+            emit nothingToPlay();
         return false;
     }
     m_failuresInARow = 0;
@@ -52,14 +51,11 @@ void QueuePlayer::PlayRow(int row)
     const PlayQueueItem *item = m_queue.Item(row);
     if (!item)
         return;
-    FlashHost &host = m_window.Host();
     m_queue.SetCurrent(row);
-    host.OpenUrl(item->address);
-    m_open = host.OpenCount();
-    m_overHandled = false;
-    m_reported = false;
-    m_failedChecks = 0;
-    m_endCheck.start();
+    // Known before the open is told, so that it is told as the queue's own.
+    m_own = m_session.NextToken();
+    const PlayQueueItem playing = *item;
+    m_session.Open(playing.address, playing.extras);
 }
 
 void QueuePlayer::PlayNext()
@@ -74,54 +70,27 @@ void QueuePlayer::PlayPrevious()
     PlayRow(m_queue.PreviousRow());
 }
 
-void QueuePlayer::Check()
+void QueuePlayer::OnOpened(quint64 token, const QString &address, const MediaExtras &extras)
 {
-    FlashHost &host = m_window.Host();
-    if (host.OpenCount() != m_open) {
-        FollowForeignOpen();
+    if (token == m_own)
+        return;  // the queue's own item, or the movie playing it again
+    if (m_session.IsDefaultVideo(token)) {
+        m_own = 0;
         return;
     }
-    if (m_overHandled)
-        return;
-    // The movie keeps the last status of the item before until this one reports its own.
-    const QString stream = host.QueryStreamStatus();
-    if (stream == EndedStatus) {
-        if (m_reported)
-            OnItemOver(false);
-        return;
-    }
-    m_reported = true;
-    const PlayerState state = host.State();
-    if (state == 1)
-        m_failuresInARow = 0;
-    // The movie tries a refused address once more by itself: only a failure that stays counts.
-    const bool failed = state == 4 || (state == 5 && stream == FailedStatus);
-    m_failedChecks = failed ? m_failedChecks + 1 : 0;
-    if (m_failedChecks >= 2)
-        OnItemOver(true);
+    m_own = token;
+    m_failuresInARow = 0;
+    m_queue.ReplaceWithPlaying(PlayQueueItem(address, extras));
 }
 
-void QueuePlayer::FollowForeignOpen()
+void QueuePlayer::OnItemOver(quint64 token, bool failed)
 {
-    FlashHost &host = m_window.Host();
-    m_open = host.OpenCount();
-    m_overHandled = true;
-    m_endCheck.stop();
-    if (m_open == m_window.Timers().IdleOpen())
-        return;  // the default video plays outside the list
-    const QString address = host.QueryUrl();
-    m_queue.Replace(address.isEmpty() ? QStringList() : QStringList{address});
-    m_queue.SetCurrent(m_queue.Count() > 0 ? 0 : -1);
-}
-
-void QueuePlayer::OnItemOver(bool failed)
-{
-    m_overHandled = true;
-    m_endCheck.stop();
+    // Told late: something else has been opened since.
+    if (token != m_own || m_session.Token() != token)
+        return;
     m_failuresInARow = failed ? m_failuresInARow + 1 : 0;
     // A list of which nothing plays is not gone round again and again.
     if (failed && m_failuresInARow >= m_queue.Count())
         return;
-    const int row = failed ? m_queue.NextRow() : m_queue.RowAfterEnd();
-    PlayRow(row);
+    PlayRow(failed ? m_queue.NextRow() : m_queue.RowAfterEnd());
 }

@@ -3,6 +3,7 @@
 #include "assets/builtin_addresses.h"
 #include "app/greeting_line.h"
 #include "app/main_window.h"
+#include "app/playback_session.h"
 #include "app/status_texts.h"
 #include "platform/interval_timer.h"
 #include "platform/multi_function_bar.h"
@@ -23,41 +24,50 @@ void StatusTimers::Connect()
     connect(m_window.StateTimer(), &IntervalTimer::tick, this, &StatusTimers::OnStateTick);
     connect(m_window.ProgressTimer(), &IntervalTimer::tick, this, &StatusTimers::OnProgressTick);
     connect(m_window.IdleTimer(), &IntervalTimer::tick, this, &StatusTimers::OnIdleTick);
+    PlaybackSession &session = m_window.Session();
+    connect(&session, &PlaybackSession::started, this, &StatusTimers::OnStarted);
+    // A play that could not be opened, or broke off before any picture: told until another
+    // address is opened or this one plays again. The default video fails silently.
+    connect(&session, &PlaybackSession::failed, this, [this](quint64 token) {
+        if (m_window.Session().IsDefaultVideo(token))
+            return;
+        m_failedOpen = token;
+        // A program write: it does not seek.
+        m_window.SeekBar()->SetPosition(0);
+    });
 }
 
 void StatusTimers::OnStateTick()
 {
     const PlayerState state = m_window.Host().State();
     if (state == 1) {
-        m_failedOpen = 0;
         m_window.ProgressTimer()->SetInterval(MainWindow::ProgressInterval);
         m_window.IdleTimer()->SetInterval(0);
         CollapseLogo();
         EnablePlaybackItems();
-    } else {
-        m_window.ProgressTimer()->SetInterval(0);
-        ShowStatus(PlayFailed(state) ? CannotPlayText() : GreetingLine());
+        return;
     }
+    m_window.ProgressTimer()->SetInterval(0);
+    if (state == 2 && m_window.Session().HasStarted())
+        OnProgressTick();  // paused: its picture stands, and so does its time
+    else
+        ShowStatus(PlayFailed() ? CannotPlayText() : GreetingLine());
 }
 
-// A play that ended in state 4 (not found, not media, refused), or in an error before any
-// picture, failed; the message stays until another address is opened or this one plays.
-bool StatusTimers::PlayFailed(PlayerState state)
+bool StatusTimers::PlayFailed() const
 {
-    FlashHost &host = m_window.Host();
-    const quint64 open = host.OpenCount();
-    if (open == 0 || open == m_idleOpen)
-        return false;
-    if (open == m_failedOpen)
-        return true;
-    const bool failed = state == 4
-                        || (state == 5 && host.QueryStreamStatus() == QLatin1String("NetStream.Play.Failed"));
-    if (!failed)
-        return false;
-    m_failedOpen = open;
-    // A program write: it does not seek.
-    m_window.SeekBar()->SetPosition(0);
-    return true;
+    const PlaybackSession &session = m_window.Session();
+    return m_failedOpen != 0 && session.Token() == m_failedOpen && session.Status() == PlaybackStatus::Stopped;
+}
+
+// The file has loaded: its picture is to be seen, even when it was paused before it played.
+void StatusTimers::OnStarted(quint64 token)
+{
+    if (m_window.Session().IsDefaultVideo(token))
+        return;
+    m_window.IdleTimer()->SetInterval(0);
+    CollapseLogo();
+    EnablePlaybackItems();
 }
 
 void StatusTimers::OnProgressTick()
@@ -95,9 +105,7 @@ void StatusTimers::OnIdleTick()
     m_window.IdleTimer()->SetInterval(0);
     CollapseLogo();
     EnablePlaybackItems();
-    FlashHost &host = m_window.Host();
-    host.OpenUrl(BuiltinAddresses::DefaultVideoUrl());
-    m_idleOpen = host.OpenCount();
+    m_idleOpen = m_window.Session().OpenDefaultVideo(BuiltinAddresses::DefaultVideoUrl());
 }
 
 void StatusTimers::CollapseLogo()

@@ -2,7 +2,8 @@
 // The three status timers of MainWindow: StateTimer polls the player state and switches
 // the other two; ProgressTimer copies position and duration to SeekBar and StatusLabel;
 // IdleTimer starts the default video once when nothing has played. A play the user asked
-// for that cannot play is told in StatusLabel until the next play starts.
+// for that cannot play is told in StatusLabel until the next play starts; a video paused
+// before it ever played shows its picture and its time, as any paused video does.
 
 #include <QDeadlineTimer>
 #include <QObject>
@@ -31,7 +32,9 @@ public:
 private:
     void CollapseLogo();
     void EnablePlaybackItems();
-    bool PlayFailed(PlayerState state);
+    void OnStarted(quint64 token);
+    // The failure told is the open now current's.
+    bool PlayFailed() const;
     // StatusLabel gets text unless a note is being shown.
     void ShowStatus(const QString &text);
     QString SpeedText() const;

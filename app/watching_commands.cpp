@@ -1,6 +1,7 @@
 #include "app/watching_commands.h"
 
 #include "app/main_window.h"
+#include "app/playback_session.h"
 #include "app/screenshot_name.h"
 #include "app/status_timers.h"
 #include "app/track_caption.h"
@@ -55,7 +56,7 @@ void WatchingCommands::KeepPosition()
 
 StreamFeatures *WatchingCommands::Features() const
 {
-    return StreamFeatures::Of(m_window.Host().Control());
+    return m_window.Session().Features();
 }
 
 QString WatchingCommands::ScreenshotFolder()
@@ -125,19 +126,9 @@ void WatchingCommands::Connect()
     for (const auto &[key, run] : keys)
         connect(new QShortcut(QKeySequence(key), &m_window), &QShortcut::activated, this, run);
 
-    // The movie's stream may be made again: looked for at every state poll.
-    connect(m_window.StateTimer(), &IntervalTimer::tick, this, &WatchingCommands::WatchStream);
-    WatchStream();
-}
-
-void WatchingCommands::WatchStream()
-{
-    StreamFeatures *features = Features();
-    if (features == m_watched)
-        return;
-    m_watched = features;
-    if (features)
-        connect(features, &StreamFeatures::resumed, this,
+    m_watched = Features();
+    if (m_watched)
+        connect(m_watched, &StreamFeatures::resumed, this,
                 [this](double seconds) { Note(tr("从 %1 继续播放").arg(ClockText(seconds))); });
 }
 
@@ -211,7 +202,7 @@ void WatchingCommands::TakeScreenshot()
         return;
     }
     // The video's name, its time and the clock; never one that is there already.
-    const QString video = ScreenshotName::VideoPart(features->title(), features->path());
+    const QString video = ScreenshotName::VideoPart(m_window.Session().Title(), m_window.Session().Address());
     const double seconds = host.PositionSeconds();
     const QDateTime clock = QDateTime::currentDateTime();
     QString file;

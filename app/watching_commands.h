@@ -50,7 +50,6 @@ private:
     void FillTrackMenu(QMenu *menu, TrackKind kind);
     void MarkSpeed();
     void Note(const QString &text);
-    void WatchStream();
 
     MainWindow &m_window;
     // The features whose resumes are told; gone with their stream, so the destructor can

@@ -70,3 +70,9 @@ QL_MPV_FORWARD(void, mpv_render_context_set_update_callback,
                (mpv_render_context * ctx, mpv_render_update_fn callback, void *callback_ctx),
                (ctx, callback, callback_ctx), void())
 QL_MPV_FORWARD(uint64_t, mpv_render_context_update, (mpv_render_context * ctx), (ctx), 0)
+QL_MPV_FORWARD(const char *, mpv_error_string, (int error), (error), "libmpv is missing")
+QL_MPV_FORWARD(int, mpv_command_node, (mpv_handle * ctx, mpv_node *args, mpv_node *result),
+               (ctx, args, result), MPV_ERROR_UNINITIALIZED)
+QL_MPV_FORWARD(int, mpv_hook_add, (mpv_handle * ctx, uint64_t reply_userdata, const char *name, int priority),
+               (ctx, reply_userdata, name, priority), MPV_ERROR_UNINITIALIZED)
+QL_MPV_FORWARD(int, mpv_hook_continue, (mpv_handle * ctx, uint64_t id), (ctx, id), MPV_ERROR_UNINITIALIZED)

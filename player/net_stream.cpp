@@ -1,8 +1,11 @@
 #include "player/net_stream.h"
 
+#include "player/flash_control.h"
 #include "player/movie_volume_level.h"
 #include "player/per_file_memory.h"
+#include "player/player_control.h"
 
+#include <QQuickItem>
 #include <QUrl>
 #include <algorithm>
 #include <clocale>
@@ -13,7 +16,7 @@
 
 namespace {
 
-enum Observed : uint64_t { TimePos = 1, PausedForCache, FileSize, StreamPos, Duration };
+enum Observed : uint64_t { TimePos = 1, PausedForCache, FileSize, StreamPos, Duration, LoadHook };
 
 constexpr int RenderCheckMs = 10;
 constexpr int HiddenVideoWaitMs = 2000;
@@ -57,10 +60,50 @@ void SetTextList(mpv_handle *mpv, const char *name, const QList<QByteArray> &tex
     mpv_set_property(mpv, name, MPV_FORMAT_NODE, &node);
 }
 
+// loadfile address replace, with options that hold for this file only.
+int LoadFile(mpv_handle *mpv, const QByteArray &address, const QList<QPair<QByteArray, QByteArray>> &options,
+             mpv_node *result)
+{
+    std::vector<mpv_node> values(options.size());
+    std::vector<char *> keys(options.size());
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        keys[i] = const_cast<char *>(options[i].first.constData());
+        values[i].format = MPV_FORMAT_STRING;
+        values[i].u.string = const_cast<char *>(options[i].second.constData());
+    }
+    mpv_node_list optionList{};
+    optionList.num = int(options.size());
+    optionList.values = values.data();
+    optionList.keys = keys.data();
+    mpv_node arguments[4]{};
+    const char *texts[] = {"loadfile", address.constData(), "replace"};
+    for (int i = 0; i < 3; ++i) {
+        arguments[i].format = MPV_FORMAT_STRING;
+        arguments[i].u.string = const_cast<char *>(texts[i]);
+    }
+    arguments[3].format = MPV_FORMAT_NODE_MAP;
+    arguments[3].u.list = &optionList;
+    mpv_node_list argumentList{};
+    argumentList.num = 4;
+    argumentList.values = arguments;
+    mpv_node command{};
+    command.format = MPV_FORMAT_NODE_ARRAY;
+    command.u.list = &argumentList;
+    return mpv_command_node(mpv, &command, result);
+}
+
 bool GetFlag(mpv_handle *mpv, const char *name)
 {
     int value = 0;
     return mpv_get_property(mpv, name, MPV_FORMAT_FLAG, &value) >= 0 && value;
+}
+
+// Why an item ended without playing, in libmpv's words.
+QString EndText(const mpv_event_end_file &end)
+{
+    if (end.reason == MPV_END_FILE_REASON_ERROR)
+        return QString::fromUtf8(mpv_error_string(end.error));
+    return QStringLiteral("nothing to play");
 }
 
 mpv_handle *CreateMpv()
@@ -109,6 +152,13 @@ NetStream::NetStream(QObject *parent) : QObject(parent), m_features(new StreamFe
     connect(&m_renderCheck, &QTimer::timeout, this, &NetStream::checkRenderContext);
 }
 
+NetStream *NetStream::Of(const FlashControl &control)
+{
+    auto *player = qobject_cast<PlayerControl *>(control.GetObject());
+    QQuickItem *root = player ? player->rootItem() : nullptr;
+    return root ? root->findChild<NetStream *>() : nullptr;
+}
+
 bool NetStream::ensureCore()
 {
     if (m_mpv || m_coreFailed)
@@ -125,6 +175,7 @@ bool NetStream::ensureCore()
     mpv_observe_property(mpv, FileSize, "file-size", MPV_FORMAT_INT64);
     mpv_observe_property(mpv, StreamPos, "stream-pos", MPV_FORMAT_INT64);
     mpv_observe_property(mpv, Duration, "duration", MPV_FORMAT_DOUBLE);
+    mpv_hook_add(mpv, LoadHook, "on_load", 0);
     m_features->attach(mpv);
     applySettings();
     mpv_set_wakeup_callback(mpv, &NetStream::Wakeup, this);
@@ -223,6 +274,13 @@ void NetStream::handleEvent(const mpv_event &event)
     case MPV_EVENT_PROPERTY_CHANGE:
         handlePropertyChange(event);
         break;
+    case MPV_EVENT_HOOK:
+        // A web video is loaded under its page's address, which keys its resume position;
+        // what is opened is its media address.
+        if (!m_openTarget.isEmpty())
+            mpv_set_property_string(m_mpv, "stream-open-filename", m_openTarget.constData());
+        mpv_hook_continue(m_mpv, static_cast<const mpv_event_hook *>(event.data)->id);
+        break;
     default:
         break;
     }
@@ -279,8 +337,11 @@ void NetStream::onFileLoaded()
 {
     m_phase = Phase::Started;
     m_info.ask(m_mpv);
-    m_features->fileLoaded(m_address);
+    m_features->fileLoaded(m_loadName);
+    const quint64 plays = m_plays;
     status("NetStream.Play.Start");
+    if (plays == m_plays && m_itemActive)
+        emit started();
     if (m_pendingSeek >= 0 && m_phase == Phase::Started)
         seek(std::exchange(m_pendingSeek, -1));
 }
@@ -346,13 +407,13 @@ void NetStream::onEndFile(const mpv_event &event)
     m_pausedForCache = false;
     if (m_phase != Phase::Started) {
         m_phase = Phase::Idle;
-        status("NetStream.Play.StreamNotFound");
+        fail("NetStream.Play.StreamNotFound", EndText(*end));
         return;
     }
     if (end->reason == MPV_END_FILE_REASON_ERROR && (end->error == MPV_ERROR_NOTHING_TO_PLAY || m_time <= 0)) {
         // Opened, then broken off before anything was shown: nothing to replay either.
         m_phase = Phase::Idle;
-        status("NetStream.Play.Failed");
+        fail("NetStream.Play.Failed", EndText(*end));
         return;
     }
     m_phase = Phase::Ended;
@@ -362,19 +423,61 @@ void NetStream::onEndFile(const mpv_event &event)
     if (m_bytesTotal > 0)
         setBytes(m_bytesTotal, m_bytesTotal);
     status("NetStream.Buffer.Flush");
+    if (entry != m_entryId || m_phase != Phase::Ended)
+        return;
+    status("NetStream.Play.Stop");
+    // Broken off after it played a while: it ended there, as the movie shows it.
     if (entry == m_entryId && m_phase == Phase::Ended)
-        status("NetStream.Play.Stop");
+        endItem(StreamEnd::EndOfFile);
+}
+
+void NetStream::fail(const char *code, const QString &reason)
+{
+    const quint64 plays = m_plays;
+    status(code);
+    if (plays == m_plays && m_itemActive) {
+        m_itemActive = false;
+        emit failed(reason);
+    }
+}
+
+void NetStream::endItem(StreamEnd reason)
+{
+    if (!std::exchange(m_itemActive, false))
+        return;
+    emit ended(reason);
+}
+
+void NetStream::setPaused(bool paused)
+{
+    if (std::exchange(m_paused, paused) != paused)
+        emit pausedChanged(paused);
+}
+
+void NetStream::handOver(const QString &address, const MediaExtras &extras)
+{
+    m_handedAddress = address;
+    m_handed = extras;
 }
 
 void NetStream::play(const QString &address)
 {
-    m_features->leavingFile();
     const bool startOffset = !m_address.isEmpty() && address.startsWith(m_address + QLatin1String("?start="));
+    // Ignored before anything is left: the stream keeps its file.
     if (startOffset && IsPlaylistOrManifest(m_address))
         return;
-    if (!startOffset) {
+    m_features->leavingFile();
+    ++m_plays;
+    const bool newItem = !startOffset;
+    if (newItem) {
+        endItem(StreamEnd::Replaced);
+        if (!m_handedAddress.isNull() && m_handedAddress == address)
+            m_extras = m_handed;
+        else if (address != m_address)
+            m_extras = {};
+        m_handedAddress = QString();
+        m_handed = {};
         m_address = address;
-        m_extras = MediaExtras::Take(address);
     }
     m_info.cancel();
     m_fullAwaitsInfo = false;
@@ -385,11 +488,16 @@ void NetStream::play(const QString &address)
     m_pausedForCache = false;
     m_knownDuration = -1;
     m_localFile = IsLocalAddress(address);
-    m_paused = false;
+    setPaused(false);
     m_pendingSeek = -1;
+    m_freshItem = newItem;
     setBytes(0, 0);
     setTime(0);
     m_startedWithoutPicture = false;
+    if (newItem) {
+        m_itemActive = true;
+        emit opening(m_address, m_extras);
+    }
     ensureCore();
     if (m_videoAttached && m_core && !m_core->renderContextReady) {
         m_renderChecksLeft = HiddenVideoWaitMs / RenderCheckMs;
@@ -408,7 +516,7 @@ void NetStream::startPending()
     m_pendingAddress.clear();
     if (!m_mpv) {
         m_phase = Phase::Idle;
-        status("NetStream.Play.StreamNotFound");
+        fail("NetStream.Play.StreamNotFound", QStringLiteral("libmpv could not be started"));
         return;
     }
     mpv_set_property_string(m_mpv, "pause", m_paused ? "yes" : "no");
@@ -417,11 +525,21 @@ void NetStream::startPending()
     const bool canShow = m_videoAttached && m_core->renderContextReady;
     mpv_set_property_string(m_mpv, "vid", canShow ? "auto" : "no");
     applyExtras();
-    const char *command[] = {"loadfile", address.constData(), "replace", nullptr};
+    // A new item starts with automatic tracks and no subtitle delay: choices made for the
+    // file are options of its own load and end with it. A try again of the same item keeps
+    // what the handle holds.
+    QList<QPair<QByteArray, QByteArray>> options;
+    if (std::exchange(m_freshItem, false))
+        options = {{"aid", "auto"}, {"sid", "auto"}, {"sub-delay", "0"}};
+    // A web video's media address is signed anew each time: its page's address is what
+    // names it, for its resume position.
+    const bool keyedByPage = !m_extras.pageAddress.isEmpty() && !m_localFile;
+    m_openTarget = keyedByPage ? address : QByteArray();
+    m_loadName = keyedByPage ? m_extras.pageAddress : m_address;
     mpv_node result{};
-    if (mpv_command_ret(m_mpv, command, &result) < 0) {
+    if (LoadFile(m_mpv, keyedByPage ? m_extras.pageAddress.toUtf8() : address, options, &result) < 0) {
         m_phase = Phase::Idle;
-        status("NetStream.Play.StreamNotFound");
+        fail("NetStream.Play.StreamNotFound", QStringLiteral("the address was refused"));
         return;
     }
     if (result.format == MPV_FORMAT_NODE_MAP) {
@@ -460,14 +578,14 @@ void NetStream::applyExtras()
 
 void NetStream::pause()
 {
-    m_paused = true;
+    setPaused(true);
     if (m_mpv)
         mpv_set_property_string(m_mpv, "pause", "yes");
 }
 
 void NetStream::resume()
 {
-    m_paused = false;
+    setPaused(false);
     if (m_mpv)
         mpv_set_property_string(m_mpv, "pause", "no");
 }
@@ -490,6 +608,7 @@ void NetStream::close()
     m_cookieFile.Remove();
     setBytes(0, 0);
     setTime(0);
+    endItem(StreamEnd::Stopped);
 }
 
 void NetStream::seek(double seconds)

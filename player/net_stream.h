@@ -23,7 +23,11 @@
 #include <optional>
 
 struct mpv_event;
+class FlashControl;
 class MovieVolumeLevel;
+
+// How an opened address stopped playing, other than by a failure.
+enum class StreamEnd { EndOfFile, Stopped, Replaced };
 
 class NetStream : public QObject, public QQmlParserStatus {
     Q_OBJECT
@@ -36,11 +40,17 @@ public:
     explicit NetStream(QObject *parent = nullptr);
     ~NetStream() override;
 
+    // The stream of the movie running in control; null while it runs none.
+    static NetStream *Of(const FlashControl &control);
+
     // Starts playing address (a local path or a URL) from its beginning, unpaused, with the
-    // extras handed over for it (see MediaExtras). The same address with "?start=" after it
-    // keeps the extras; for a playlist or manifest (.m3u8, .mpd), which seeks by itself, it
-    // is ignored.
+    // extras handed over for it; the same address played again keeps its extras. The same
+    // address with "?start=" after it is the same item; for a playlist or manifest (.m3u8,
+    // .mpd), which seeks by itself, it is ignored. Tracks, an added subtitle and the
+    // subtitle delay end with each item; speed and volume carry over.
     Q_INVOKABLE void play(const QString &address);
+    // The next play of exactly address plays with extras (an empty set: without any).
+    void handOver(const QString &address, const MediaExtras &extras);
     Q_INVOKABLE void pause();
     Q_INVOKABLE void resume();
     // Stops and forgets the stream; the time goes back to 0.
@@ -82,6 +92,17 @@ signals:
     // The mpv handle has been made: a video item can make its render context now.
     void coreCreated();
 
+    // Typed events of the item being played, from libmpv's own events. The movie's own
+    // "?start=" retry of an item is no new item: it ends or fails as that item.
+    // A new item is being opened.
+    void opening(const QString &address, const MediaExtras &extras);
+    // Its file is loaded and plays (or stands paused at its start).
+    void started();
+    void pausedChanged(bool paused);
+    void ended(StreamEnd reason);
+    // It could not be opened, or broke off before its first picture; reason is libmpv's.
+    void failed(const QString &reason);
+
 private:
     enum class Phase { Idle, Opening, Started, Ended };
 
@@ -102,6 +123,10 @@ private:
     void setBytes(qint64 loaded, qint64 total);
     static QVariant declaredDuration(const StreamInfo &info);
     void status(const char *code);
+    // Tells the movie code, then the item's failure unless the movie tried it again.
+    void fail(const char *code, const QString &reason);
+    void endItem(StreamEnd reason);
+    void setPaused(bool paused);
 
     MpvCorePtr m_core;
     mpv_handle *m_mpv = nullptr;  // m_core's handle
@@ -116,6 +141,7 @@ private:
     bool m_pausedForCache = false;
     bool m_localFile = false;
     bool m_paused = false;         // asked for by pause(), kept across the opening
+    bool m_freshItem = false;      // the pending load starts a new item
     double m_pendingSeek = -1;     // a seek asked for while opening; -1 none
     double m_time = 0;
     double m_knownDuration = -1;  // mpv's duration, estimated or declared; -1 unknown
@@ -131,6 +157,12 @@ private:
     QString m_address;       // the address given to play, without a "?start=" after it
     MediaExtras m_extras;    // what m_address plays with
     MediaCookieFile m_cookieFile;  // m_extras' cookie, for m_address's host alone
+    QString m_loadName;       // what mpv loads and keys the resume position by
+    QByteArray m_openTarget;  // what it opens instead, when that differs
+    QString m_handedAddress;  // handOver's, for the next play of that address
+    MediaExtras m_handed;
+    bool m_itemActive = false;  // an item opened and not yet ended or failed
+    quint64 m_plays = 0;        // plays started, tries again included
     QTimer m_renderCheck;
     int m_renderChecksLeft = 0;
     bool m_startedWithoutPicture = false;

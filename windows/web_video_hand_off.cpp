@@ -2,6 +2,7 @@
 
 #include "platform/skinned_message_box.h"
 #include "player/flash_host.h"
+#include "player/open_with_extras.h"
 #include "windows/media_address.h"
 #include "windows/page_media_pause.h"
 #include "windows/parse_service_starter.h"
@@ -123,7 +124,9 @@ void WebVideoHandOff::Resolve(const QString &pageAddress, const QUrl &url, bool 
             emit Resolved(pageAddress, media.address);
             if (navigation != m_userNavigation)
                 return;  // replaced by a newer navigation of the user's
-            if (media.named && Play(media))
+            WebMedia found = media;
+            found.extras.pageAddress = pageAddress;
+            if (found.named && Play(found))
                 return;
             if (hold)
                 Resume(url);
@@ -142,9 +145,8 @@ bool WebVideoHandOff::Play(const WebMedia &media)
         window->activateWindow();
         window->setFocus(Qt::OtherFocusReason);
     }
-    // The headers, the separate sound and the title go with exactly this address.
-    MediaExtras::Hand(media.address, media.extras);
-    m_host.OpenUrl(media.address);
+    // The headers, the separate sound, the title and the page go with exactly this address.
+    OpenWithExtras(m_host, media.address, media.extras);
     // The player plays the video now: nothing of the page's may sound beside it.
     PauseAllMedia(m_viewer);
     return true;

@@ -6,6 +6,7 @@
 #include "bench/player/bench_player_window.h"
 #include "bench/player/mpv_cli_run.h"
 #include "player/media_extras.h"
+#include "player/open_with_extras.h"
 #include "tests/support/media_fixtures.h"
 #include "tests/support/parse_service_process.h"
 #include "tests/support/test_http_server.h"
@@ -44,8 +45,7 @@ double OursMilliseconds(const ParseServiceProcess &service, const QString &page)
     for (auto it = headers.begin(); it != headers.end(); ++it)
         extras.headers.append({it.key().toUtf8(), it.value().toString().toUtf8()});
     auto player = std::make_unique<BenchPlayerWindow>();
-    MediaExtras::Hand(address, extras);
-    player->host().OpenUrl(address);
+    OpenWithExtras(player->host(), address, extras);
     return player->waitForState(1) < 0 ? -1 : clock.nsecsElapsed() / 1e6;
 }
 

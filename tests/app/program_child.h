@@ -10,6 +10,7 @@
 //   "volume <n>"             VolumeBar's position, whenever it changes
 //   "speed <n>"              the playing stream's speed in hundredths, whenever it changes
 //   "status <text>"          StatusLabel's text, whenever it changes
+//   "logo <shown|collapsed>" whether the logo covers the video area, whenever that changes
 //   "window <minimized|normal> <active|inactive>"   whenever that changes
 // With MinimizeWhenShown in its environment, the child minimises MainWindow once shown.
 // The test side starts such children and reads their lines.
@@ -17,6 +18,7 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "platform/multi_function_bar.h"
+#include "player/flash_control.h"
 #include "player/flash_host.h"
 #include "player/stream_features.h"
 
@@ -55,7 +57,7 @@ inline void StartReporter()
     auto *poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, poll, [shown = false, opens = quint64(0), playing = false,
                                                     window = QString(), state = -1, volume = -1, speed = -1,
-                                                    status = QString()]() mutable {
+                                                    status = QString(), logo = QString()]() mutable {
         MainWindow *main = ShownMainWindow();
         if (!main)
             return;
@@ -93,6 +95,11 @@ inline void StartReporter()
         if (main->StatusLabel()->text() != status) {
             status = main->StatusLabel()->text();
             Report(QStringLiteral("status ") + status);
+        }
+        const QString logoNow = main->Logo().Width() > 0 ? QStringLiteral("shown") : QStringLiteral("collapsed");
+        if (logoNow != logo) {
+            logo = logoNow;
+            Report(QStringLiteral("logo ") + logo);
         }
         const QString now = QStringLiteral("window %1 %2")
                                 .arg(main->isMinimized() ? "minimized" : "normal",

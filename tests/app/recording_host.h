@@ -11,6 +11,7 @@ class RecordingHost : public FlashHost {
 public:
     QStringList calls;  // "OpenUrl <url>", "TogglePlay", "Stop", "SetVolume 50", "Seek 12"
     bool recordState = false;  // State() is polled every second: logged only when asked
+    int streamStatusQueries = 0;  // counted, not logged
 
     void OpenUrl(const QString &url) override
     {
@@ -43,6 +44,11 @@ public:
         if (recordState)
             calls << QStringLiteral("State %1").arg(state);
         return state;
+    }
+    QString QueryStreamStatus() override
+    {
+        ++streamStatusQueries;
+        return FlashHost::QueryStreamStatus();
     }
     void Move(int x, int y, int width, int height) override
     {

@@ -5,8 +5,6 @@
 
 #include "program_child.h"
 
-#include "app/playback_watch.h"
-
 #include "tests/support/media_fixtures.h"
 #include "tests/support/private_session_bus.h"
 #include "tests/support/test_http_server.h"
@@ -175,33 +173,6 @@ private slots:
         m_bus.reset();
     }
 
-    // What the desktop is told for each state of the player host; a play that failed
-    // before any picture is stopped, not playing.
-    void statusOfEachPlayerState_data()
-    {
-        QTest::addColumn<int>("state");
-        QTest::addColumn<QString>("streamStatus");
-        QTest::addColumn<int>("status");
-        const int playing = int(PlaybackStatus::Playing), paused = int(PlaybackStatus::Paused),
-                  stopped = int(PlaybackStatus::Stopped);
-        QTest::newRow("0 idle") << 0 << "" << stopped;
-        QTest::newRow("1 full buffer") << 1 << "NetStream.Buffer.Full" << playing;
-        QTest::newRow("2 paused") << 2 << "NetStream.Buffer.Full" << paused;
-        QTest::newRow("3 buffering") << 3 << "NetStream.Buffer.Empty" << playing;
-        QTest::newRow("4 not found") << 4 << "NetStream.Play.StreamNotFound" << stopped;
-        QTest::newRow("5 started") << 5 << "NetStream.Play.Start" << playing;
-        QTest::newRow("5 failed") << 5 << "NetStream.Play.Failed" << stopped;
-        QTest::newRow("unknown state") << 9 << "" << stopped;
-    }
-
-    void statusOfEachPlayerState()
-    {
-        QFETCH(int, state);
-        QFETCH(QString, streamStatus);
-        QFETCH(int, status);
-        QCOMPARE(int(StatusOf(state, streamStatus)), status);
-    }
-
     void playerctlSeesStatusAndDrivesPlayback()
     {
         QTemporaryDir runtime;
@@ -256,6 +227,9 @@ private slots:
         QVERIFY2(WaitForReported(*player, "state", 2), qPrintable(Lines(*player)));
         QTest::qWait(2000);  // the file has long started by now
         QCOMPARE(LastReported(*player, "state"), 2);
+        // Its picture is shown, not the logo, and the status line tells its time.
+        QVERIFY2(WaitForLine(*player, "logo collapsed", 5000), qPrintable(Lines(*player)));
+        QVERIFY2(WaitForLine(*player, "status 视频总时间：00:00/00:20", 5000), qPrintable(Lines(*player)));
         QCOMPARE(PlayerCtl({"status"}), QStringLiteral("Paused"));
         const double at = PlayerCtl({"position"}).toDouble();
         QTest::qWait(1000);
@@ -265,6 +239,19 @@ private slots:
         PlayerCtl({"play"});
         QVERIFY(WaitForStatus("Playing"));
         QVERIFY(QTest::qWaitFor([&] { return PlayerCtl({"position"}).toDouble() > at; }, 5000));
+    }
+
+    // A file whose name holds XML's special characters is told to the desktop as it is,
+    // never in the bridge's escaped form.
+    void metadataNamesTheFileAsItIs()
+    {
+        QTemporaryDir runtime, folder;
+        const QString clip = folder.filePath(QStringLiteral("Tom & Jerry's <1>.mp4"));
+        QVERIFY(QFile::copy(m_shortClip, clip));
+        auto player = StartPlayer(clip, runtime.path());
+        QVERIFY(WaitForStatus("Playing"));
+        QCOMPARE(PlayerCtl({"metadata", "xesam:title"}), QStringLiteral("Tom & Jerry's <1>.mp4"));
+        QCOMPARE(PlayerCtl({"metadata", "xesam:url"}), QUrl::fromLocalFile(clip).toString(QUrl::FullyEncoded));
     }
 
     void positionLengthAndVolume()

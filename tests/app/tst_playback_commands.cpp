@@ -9,6 +9,7 @@
 #include "platform/multi_function_bar.h"
 #include "platform/url_drop_target.h"
 #include "player/media_extras.h"
+#include "player/open_with_extras.h"
 #include "windows/this_machine_address.h"
 
 #include <QAction>
@@ -408,13 +409,10 @@ private slots:
         QStringList items;
         for (int i = 0; i < queued; ++i)
             items << (i == std::min(2, queued - 1) ? address : QStringLiteral("http://127.0.0.1:9/%1.flv").arg(i));
-        if (!title.isEmpty()) {
-            MediaExtras extras;
-            extras.title = title;
-            MediaExtras::Hand(address, extras);
-        }
+        MediaExtras extras;
+        extras.title = title;
         if (queued == 0)
-            f.host.OpenUrl(address);
+            OpenWithExtras(f.host, address, extras);
         else
             f.window->Queue().PlayItems(items);
         f.window->Queue().PlayRow(std::min(2, queued - 1));

@@ -6,14 +6,18 @@
 #include "app_test_main.h"
 #include "main_window_fixture.h"
 
+#include "app/playback_session.h"
 #include "app/queue_commands.h"
 #include "app/queue_player.h"
 #include "app/status_timers.h"
 #include "platform/interval_timer.h"
 #include "platform/side_window_dock.h"
+#include "player/open_with_extras.h"
+#include "player/stream_features.h"
 #include "skin/crystal/skin_properties.h"
 #include "tests/support/desktop_session.h"
 #include "tests/support/media_fixtures.h"
+#include "tests/support/test_http_server.h"
 #include "windows/playlist_window.h"
 
 #include <QAction>
@@ -24,6 +28,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -131,7 +136,7 @@ private slots:
         QVERIFY(!Enabled(*f.window, "NextItem"));
         // The last one plays to its end, and stays ended.
         QTRY_COMPARE_WITH_TIMEOUT(f.host.QueryStreamStatus(), QStringLiteral("NetStream.Play.Stop"), PlayTimeoutMs);
-        QTest::qWait(3 * QueuePlayer::EndCheckInterval);
+        QTest::qWait(750);
         QCOMPARE(Opened(f.host), order);
         QCOMPARE(probe.played, order);  // none was skipped
         QCOMPARE(f.window->Queue().Queue().Current(), 2);
@@ -298,7 +303,7 @@ private slots:
         QCOMPARE(queue.Current(), 1);
         QVERIFY(view->model()->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
         QVERIFY(!Enabled(*f.window, "NextItem"));
-        QTest::qWait(3 * QueuePlayer::EndCheckInterval);
+        QTest::qWait(750);
         QCOMPARE(Opened(f.host), QStringList{});
         QCOMPARE(f.host.State(), 1);
         QCOMPARE(f.host.QueryUrl(), folder.clips[1]);
@@ -387,24 +392,187 @@ private slots:
         QCOMPARE(Opened(f.host), QStringList{});
     }
 
-    // A browser hands the host an address itself: the list becomes that one item. The
-    // default video started when nothing has played never joins it.
+    // A browser hands the host an address itself: the list becomes that one item at once,
+    // so "下一个" right after it has nothing of the old list to play. The default video
+    // started when nothing has played never joins it.
     void addressesOpenedElsewhereBecomeAListOfOne()
     {
         ClipFolder folder({"a.mp4", "b.mp4"}, 5);
         MainWindowFixture f;
         f.window->IdleTimer()->SetInterval(1);
         QTRY_VERIFY(f.window->Timers().IdleOpen() > 0);
-        f.window->Queue().Check();
         QCOMPARE(f.window->Queue().Queue().Count(), 0);
 
         QVERIFY(f.window->Queue().PlayItems(folder.clips));
-        f.host.OpenUrl(QStringLiteral("http://127.0.0.1:9/wap/3gphd/v.flv"));
-        emit f.window->StateTimer()->tick();
+        f.host.calls.clear();
+        const QString web = QStringLiteral("http://127.0.0.1:9/wap/3gphd/v.flv");
+        f.host.OpenUrl(web);
+        f.window->MenuItem("NextItem")->trigger();
+        QCOMPARE(Opened(f.host), QStringList{web});
         QCOMPARE(Names(f.window->Queue().Queue()), QStringList{"v.flv"});
         QCOMPARE(f.window->Queue().Queue().Current(), 0);
         QVERIFY(!Enabled(*f.window, "NextItem"));
         QVERIFY(!Enabled(*f.window, "PreviousItem"));
+    }
+
+    // An item that failed is passed over at once, and the next one, slow to open over the
+    // network, is waited for: it is not taken for failed too.
+    void slowItemAfterAFailedOneIsWaitedFor()
+    {
+        TestHttpServer server;
+        const QString clip = MediaFixtures::Flv(5);
+        QFile file(clip);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        server.route("/broken.flv", [bytes](const TestHttpServer::Request &) {
+            TestHttpServer::Response response;
+            response.contentType = "video/x-flv";
+            response.body = bytes;
+            response.breakOffAfter = 600;
+            response.closeAtBreak = true;
+            return response;
+        });
+        // So slow that its first picture takes seconds to arrive.
+        server.serveFile("/slow.flv", clip, "video/x-flv", 4000);
+        const QStringList items{server.url(QStringLiteral("/broken.flv")), server.url(QStringLiteral("/slow.flv")),
+                                clip};
+        MainWindowFixture f;
+        f.host.calls.clear();
+        QVERIFY(f.window->Queue().PlayItems(items));
+        const PlaybackSession &session = f.window->Session();
+        QTRY_VERIFY_WITH_TIMEOUT(session.HasStarted() && session.Address() == items[1], PlayTimeoutMs);
+        QCOMPARE(Opened(f.host), items.mid(0, 2));
+        QCOMPARE(f.window->Queue().Queue().Current(), 1);
+    }
+
+    // While paused or stopped the queue asks the movie nothing: it waits for the session.
+    void queueAsksNothingWhilePausedOrStopped()
+    {
+        ClipFolder folder({"a.mp4", "b.mp4"}, 5);
+        MainWindowFixture f;
+        QVERIFY(f.window->Queue().PlayItems(folder.clips));
+        QTRY_COMPARE_WITH_TIMEOUT(f.host.State(), 1, PlayTimeoutMs);
+        f.host.TogglePlay();
+        QTRY_COMPARE(f.host.State(), 2);
+        f.host.streamStatusQueries = 0;
+        QTest::qWait(1500);
+        QCOMPARE(f.host.streamStatusQueries, 0);
+        f.host.Stop();
+        f.host.streamStatusQueries = 0;
+        QTest::qWait(1500);
+        QCOMPARE(f.host.streamStatusQueries, 0);
+        QCOMPARE(f.window->Queue().Queue().Current(), 0);
+    }
+
+    // A web video opened by a browser carries its headers (and title) in the list of one:
+    // every way of playing it again sends them, and the loop modes replay it.
+    void webVideoPlaysAgainWithItsHeaders_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("stop, then play") << "stop";
+        QTest::newRow("double click in the list") << "row";
+        QTest::newRow("one-video loop") << "LoopTrackItem";
+        QTest::newRow("whole-list loop") << "LoopListItem";
+    }
+
+    void webVideoPlaysAgainWithItsHeaders()
+    {
+        QFETCH(QString, how);
+        TestHttpServer server;
+        QFile file(MediaFixtures::Mp4(1));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        server.route("/guarded.mp4", [bytes](const TestHttpServer::Request &request) {
+            TestHttpServer::Response response;
+            if (request.header("Referer") != "http://site.example/watch?v=1&list=2") {
+                response.status = 403;
+                return response;
+            }
+            response.contentType = "video/mp4";
+            response.body = bytes;
+            return response;
+        });
+        const QString address = server.url(QStringLiteral("/guarded.mp4?sig=a&b=c"));
+        MainWindowFixture f;
+        if (how.startsWith(QLatin1String("Loop")))
+            f.window->MenuItem(how.toLatin1().constData())->trigger();
+        MediaExtras extras;
+        extras.headers = {{"Referer", "http://site.example/watch?v=1&list=2"}};
+        extras.title = QStringLiteral("Tom & Jerry's <b>clip</b>");
+        extras.pageAddress = QStringLiteral("http://site.example/watch?v=1&list=2");
+        OpenWithExtras(f.host, address, extras);
+        QCOMPARE(Names(f.window->Queue().Queue()), QStringList{extras.title});
+        QCOMPARE(f.window->Queue().Queue().Item(0)->address, address);
+        QTRY_COMPARE_WITH_TIMEOUT(f.window->Session().HasStarted(), true, PlayTimeoutMs);
+        const int firstRequests = server.requestCount("/guarded.mp4");
+        QVERIFY(firstRequests > 0);
+
+        QSignalSpy started(&f.window->Session(), &PlaybackSession::started);
+        if (how == QLatin1String("stop")) {
+            QTRY_COMPARE_WITH_TIMEOUT(f.window->Session().Status(), PlaybackStatus::Stopped, PlayTimeoutMs);
+            f.host.Stop();
+            f.window->MenuItem("PlayPauseItem")->trigger();
+        } else if (how == QLatin1String("row")) {
+            f.window->Queue().PlayRow(0);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty(), PlayTimeoutMs);
+        QVERIFY(server.requestCount("/guarded.mp4") > firstRequests);
+        for (const TestHttpServer::Request &request : server.requests())
+            QCOMPARE(request.header("Referer"), QByteArray("http://site.example/watch?v=1&list=2"));
+        QCOMPARE(f.window->Session().Title(), extras.title);
+        QCOMPARE(f.window->Session().Address(), address);
+    }
+
+    // A file whose name holds XML's special characters is named, listed and played again
+    // as it is, never in the bridge's escaped form.
+    void addressWithMarkupCharactersStaysAsOpened()
+    {
+        ClipFolder folder({"Tom & Jerry's <1>.mp4"}, 5);
+        QCOMPARE(folder.clips.size(), 1);
+        MainWindowFixture f;
+        f.host.OpenUrl(folder.clips[0]);
+        QCOMPARE(Names(f.window->Queue().Queue()), QStringList{"Tom & Jerry's <1>.mp4"});
+        QCOMPARE(f.window->Session().Address(), folder.clips[0]);
+        QTRY_COMPARE_WITH_TIMEOUT(f.host.State(), 1, PlayTimeoutMs);
+        f.host.calls.clear();
+        f.window->Queue().PlayRow(0);
+        QCOMPARE(Opened(f.host), QStringList{folder.clips[0]});
+        QTRY_COMPARE_WITH_TIMEOUT(f.host.State(), 1, PlayTimeoutMs);
+    }
+
+    // A subtitle file dropped on the list joins the playing video, as on the main window;
+    // it never becomes an item.
+    void subtitleDroppedOnTheListJoinsTheVideo()
+    {
+        ClipFolder folder({"a.mp4"}, 5);
+        MainWindowFixture f;
+        QVERIFY(f.window->Queue().PlayItems(folder.clips));
+        QTRY_COMPARE_WITH_TIMEOUT(f.host.State(), 1, PlayTimeoutMs);
+        const QString srt = QDir(folder.root.path()).filePath(QStringLiteral("other.srt"));
+        QFile subtitles(srt);
+        QVERIFY(subtitles.open(QIODevice::WriteOnly));
+        subtitles.write("1\n00:00:00,000 --> 00:00:09,000\nHello\n");
+        subtitles.close();
+        f.window->MenuItem("PlaylistItem")->trigger();
+        PlaylistWindow *list = CurrentPlaylistWindow(*f.window);
+        QVERIFY(list);
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        f.host.calls.clear();
+
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(srt)});
+        QWidget *target = list->List()->viewport();
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        QCOMPARE(Names(f.window->Queue().Queue()), QStringList{"a.mp4"});
+        QCOMPARE(Opened(f.host), QStringList{});
+        StreamFeatures *features = f.window->Session().Features();
+        QVERIFY(features);
+        QTRY_COMPARE(features->tracks(TrackKind::Subtitle).size(), 1);
+        QVERIFY(features->tracks(TrackKind::Subtitle)[0].external);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "app/status_timers.h"
 #include "app/watching_commands.h"
 #include "player/media_extras.h"
+#include "player/open_with_extras.h"
 #include "player/net_stream.h"
 #include "player/stream_features.h"
 #include "tests/support/media_fixtures.h"
@@ -44,10 +45,15 @@ struct Watching {
     MainWindowFixture f;
     StreamFeatures *features = nullptr;
 
-    bool play(const QString &clip)
+    // A clip with a title plays as a web video does: opened with its extras.
+    bool play(const QString &clip, const MediaExtras &extras = {})
     {
         f.window->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.window.get()) || !f.window->Queue().PlayItems({clip}))
+        if (!QTest::qWaitForWindowActive(f.window.get()))
+            return false;
+        if (!extras.IsEmpty())
+            OpenWithExtras(f.host, clip, extras);
+        else if (!f.window->Queue().PlayItems({clip}))
             return false;
         features = f.window->Watching().Features();
         return features && QTest::qWaitFor([this] { return f.host.FlashHost::State() == 1; }, PlayTimeoutMs);
@@ -251,14 +257,11 @@ private slots:
         const QString clip = MediaFixtures::Directory() + QLatin1Char('/') + file;
         QFile::remove(clip);
         QVERIFY(QFile::copy(MediaFixtures::Mp4(8), clip));
-        if (!title.isEmpty()) {
-            MediaExtras extras;
-            extras.title = title;
-            MediaExtras::Hand(clip, extras);
-        }
         PicturesFolder pictures;
         Watching w;
-        QVERIFY(w.play(clip));
+        MediaExtras extras;
+        extras.title = title;
+        QVERIFY(w.play(clip, extras));
         w.key(Qt::Key_S);
         const QDir folder(pictures.home() + QStringLiteral("/图片/qinglan-player"));
         QTRY_COMPARE(folder.entryList(QDir::Files).size(), 1);

@@ -5,6 +5,7 @@
 #include "player_window.h"
 #include "player/media_cookie_file.h"
 #include "player/media_extras.h"
+#include "player/open_with_extras.h"
 #include "tests/support/media_fixtures.h"
 #include "tests/support/test_http_server.h"
 
@@ -117,10 +118,9 @@ private slots:
         MediaExtras extras;
         extras.headers = {{"Referer", "http://site.example/watch"}, {"Cookie", "sid=abc123; theme=dark"}};
         extras.soundAddress = sound.url(QStringLiteral("/sound.mp4"));
-        MediaExtras::Hand(address, extras);
         PlayerWindow player;
         FlashHost &host = player.host();
-        host.OpenUrl(address);
+        OpenWithExtras(host, address, extras);
         QVERIFY(player.waitForState(1));
         QTRY_VERIFY_WITH_TIMEOUT(segments.requests().size() >= 2, 15000);
         QVERIFY(!sound.requests().isEmpty());
@@ -151,10 +151,9 @@ private slots:
         const QString web = server.url(QStringLiteral("/web.flv"));
         MediaExtras extras;
         extras.headers = {{"Cookie", "sid=abc123"}};
-        MediaExtras::Hand(web, extras);
         PlayerWindow player;
         FlashHost &host = player.host();
-        host.OpenUrl(web);
+        OpenWithExtras(host, web, extras);
         QVERIFY(player.waitForState(1));
         host.OpenUrl(server.url(QStringLiteral("/next.flv")));
         QTRY_VERIFY_WITH_TIMEOUT(server.requestCount("/next.flv") > 0, 15000);

@@ -4,6 +4,7 @@
 
 #include "player_window.h"
 #include "player/media_extras.h"
+#include "player/open_with_extras.h"
 #include "tests/support/media_fixtures.h"
 #include "tests/support/test_http_server.h"
 
@@ -183,8 +184,7 @@ private slots:
         const QString address = server.url(QStringLiteral("/guarded.flv"));
         MediaExtras extras;
         extras.headers = {{"Referer", "http://site.example/watch"}};
-        MediaExtras::Hand(address, extras);
-        host.OpenUrl(address);
+        OpenWithExtras(host, address, extras);
         QVERIFY(player.waitForState(1));
         QCOMPARE(StartOffsetRequests(server), 1);
         for (const TestHttpServer::Request &request : server.requests())

@@ -347,6 +347,138 @@ private slots:
         QTRY_COMPARE(resumed.size(), 1);
     }
 
+    // A web video is named by its page: its media address, signed anew at each visit,
+    // resumes all the same, and one resume file is kept, not one for each address.
+    void webVideoResumesByItsPage()
+    {
+        TestHttpServer server;
+        server.serveFile("/long.mp4", MediaFixtures::TenMinutes(), "video/mp4");
+        MediaExtras extras;
+        extras.pageAddress = QStringLiteral("http://site.example/watch?v=9&t=1");
+        const auto open = [&](PlayerWindow &player, const char *signature) {
+            const QString address = server.url(QStringLiteral("/long.mp4?sig=") + QLatin1String(signature));
+            player.stream()->handOver(address, extras);
+            player.host().OpenUrl(address);
+            return player.waitForState(1, PlayTimeoutMs);
+        };
+        {
+            PlayerWindow player;
+            QVERIFY(open(player, "first"));
+            player.host().Seek(300);
+            QTRY_VERIFY_WITH_TIMEOUT(player.host().PositionSeconds() >= 299, PlayTimeoutMs);
+            player.host().Stop();
+            QCOMPARE(ResumeFiles(m_state.path()).size(), 1);
+        }
+        PlayerWindow again;
+        QSignalSpy resumed(again.stream()->features(), &StreamFeatures::resumed);
+        QVERIFY(open(again, "second"));
+        QTRY_COMPARE(resumed.size(), 1);
+        QVERIFY(qAbs(resumed[0][0].toDouble() - 300) < 2);
+        QTRY_VERIFY(again.host().PositionSeconds() >= 295);
+        again.host().Stop();
+        QCOMPARE(ResumeFiles(m_state.path()).size(), 1);
+    }
+
+    // A choice made for one file ends with it: the next file (and the same one opened
+    // again) starts with automatic tracks, no added subtitle and no subtitle delay, while
+    // the speed carries over.
+    void trackChoicesAndSubtitleDelayEndWithTheirFile()
+    {
+        Playing p(MediaFixtures::TwoSoundTracks());
+        QVERIFY(p.started());
+        QTRY_COMPARE(p.features->tracks(TrackKind::Audio).size(), 2);
+        QVERIFY(p.features->selectTrack(TrackKind::Audio, 2));
+        QVERIFY(p.features->selectTrack(TrackKind::Subtitle, 0));
+        QVERIFY(p.features->shiftSubtitles(0.5));
+        QVERIFY(p.features->setSpeed(1.5));
+
+        p.player.host().OpenUrl(MediaFixtures::Mp4(8));
+        QVERIFY(p.player.waitForState(1, PlayTimeoutMs));
+        QTRY_COMPARE(p.features->tracks(TrackKind::Audio).size(), 1);
+        QTRY_VERIFY(p.features->tracks(TrackKind::Audio)[0].selected);
+        QCOMPARE(p.features->selectedTrack(TrackKind::Audio), 1);
+        QCOMPARE(p.features->subtitleDelay(), 0.0);
+        QCOMPARE(MpvDouble(p.stream, "speed"), 1.5);
+
+        const QString srt = m_state.filePath(QStringLiteral("added.srt"));
+        WriteText(srt, Srt);
+        QVERIFY(p.features->addSubtitleFile(srt));
+        QTRY_COMPARE(p.features->tracks(TrackKind::Subtitle).size(), 1);
+
+        p.player.host().OpenUrl(MediaFixtures::TwoSoundTracks());
+        QVERIFY(p.player.waitForState(1, PlayTimeoutMs));
+        QTRY_COMPARE(p.features->tracks(TrackKind::Audio).size(), 2);
+        QTRY_VERIFY(p.features->tracks(TrackKind::Audio)[0].selected);
+        const QList<StreamTrack> subtitles = p.features->tracks(TrackKind::Subtitle);
+        QCOMPARE(subtitles.size(), 1);  // its own, not the one added to the file before
+        QVERIFY(!subtitles[0].external);
+    }
+
+    // The movie's "?start=" retry of a playlist is refused, and the stream keeps its file:
+    // screenshots and playing from the start still work.
+    void playlistKeepsItsFileAfterARefusedStartOffset()
+    {
+        QVERIFY(!MediaFixtures::Hls(5).isEmpty());
+        const QString hls = MediaFixtures::Hls(5) + QStringLiteral("/index.m3u8");
+        Playing p(hls);
+        QVERIFY(p.started());
+        p.stream->play(hls + QStringLiteral("?start=3"));
+        QTemporaryDir folder;
+        QVERIFY(p.features->screenshot(folder.filePath(QStringLiteral("after.png"))));
+        QVERIFY(p.features->restartFromBeginning());
+    }
+
+    // The stream tells the life of each item: opening with its extras, started, paused,
+    // ended at its end, by a stop or by the next item, or failed with libmpv's reason.
+    void typedEventsOfEachItem()
+    {
+        PlayerWindow player;
+        NetStream *stream = player.stream();
+        QVERIFY(stream);
+        QSignalSpy opening(stream, &NetStream::opening);
+        QSignalSpy started(stream, &NetStream::started);
+        QSignalSpy paused(stream, &NetStream::pausedChanged);
+        QSignalSpy ended(stream, &NetStream::ended);
+        QSignalSpy failed(stream, &NetStream::failed);
+        const QString clip = MediaFixtures::Mp4(1);
+        MediaExtras extras;
+        extras.title = QStringLiteral("青岚");
+        stream->handOver(clip, extras);
+        player.host().OpenUrl(clip);
+        QCOMPARE(opening.size(), 1);
+        QCOMPARE(opening[0][0].toString(), clip);
+        QCOMPARE(opening[0][1].value<MediaExtras>().title, extras.title);
+        QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, PlayTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, PlayTimeoutMs);
+        QCOMPARE(ended[0][0].value<StreamEnd>(), StreamEnd::EndOfFile);
+        QCOMPARE(failed.size(), 0);
+
+        // Played again by the movie after its end: the same address keeps its extras.
+        player.host().TogglePlay();
+        QCOMPARE(opening.size(), 2);
+        QCOMPARE(opening[1][1].value<MediaExtras>().title, extras.title);
+        QTRY_COMPARE_WITH_TIMEOUT(started.size(), 2, PlayTimeoutMs);
+        player.host().TogglePlay();
+        QCOMPARE(paused.last()[0].toBool(), true);
+        player.host().Stop();
+        QCOMPARE(ended.size(), 2);
+        QCOMPARE(ended[1][0].value<StreamEnd>(), StreamEnd::Stopped);
+
+        player.host().OpenUrl(MediaFixtures::Mp4(8));
+        QCOMPARE(opening[2][1].value<MediaExtras>().title, QString());  // another address: none
+        player.host().OpenUrl(clip);
+        QCOMPARE(ended.size(), 3);
+        QCOMPARE(ended[2][0].value<StreamEnd>(), StreamEnd::Replaced);
+
+        // A file that is not there fails once, after the movie's own retry.
+        player.host().OpenUrl(m_state.filePath(QStringLiteral("gone.mp4")));
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, PlayTimeoutMs);
+        QVERIFY(!failed[0][0].toString().isEmpty());
+        QTest::qWait(500);
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(opening.size(), 5);
+    }
+
 private:
     QTemporaryDir m_state;
 };
