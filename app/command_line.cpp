@@ -47,8 +47,9 @@ QString ItemToPlay(const QString &argument, const QString &workingDirectory)
     static const QRegularExpression address(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
     if (argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
         const QUrl url(argument);
+        // A file address without a leading slash ("file:clip.mp4") names a relative path.
         if (url.isValid() && url.isLocalFile() && url.host().isEmpty())
-            return QDir::cleanPath(url.toLocalFile());
+            return QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(url.toLocalFile()));
         return argument;
     }
     if (address.match(argument).hasMatch())

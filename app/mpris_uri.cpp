@@ -2,6 +2,7 @@
 
 #include "windows/media_address.h"
 
+#include <QDir>
 #include <QUrl>
 
 QStringList MprisUriSchemes()
@@ -17,5 +18,10 @@ QString PlayableItemOfUri(const QString &uri)
     // A file on another host is no local file, whatever its path.
     if (url.host() == QLatin1String("localhost"))
         url.setHost(QString());
-    return url.host().isEmpty() ? url.toLocalFile() : QString();
+    if (!url.host().isEmpty())
+        return {};
+    // "file:av://..." names no file, and its path is no address either: only an absolute
+    // path is a local file's.
+    const QString path = url.toLocalFile();
+    return QDir::isAbsolutePath(path) ? path : QString();
 }

@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/status_timers.h"
+#include "app/watching_file_names.h"
 #include "platform/interval_timer.h"
 #include "player/flash_host.h"
 
@@ -14,7 +15,6 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
-#include <QUrl>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -40,17 +40,6 @@ QString ClockText(double seconds)
 {
     const qint64 whole = qint64(seconds);
     return QStringLiteral("%1:%2").arg(whole / 60, 2, 10, QLatin1Char('0')).arg(whole % 60, 2, 10, QLatin1Char('0'));
-}
-
-// The video's name for its screenshots: the file name without its extension, or the
-// address's last part; never a path.
-QString VideoName(const QString &address)
-{
-    const QUrl url(address);
-    const QString path = url.isLocalFile() || url.scheme().size() <= 1 ? address : url.path();
-    QString name = QFileInfo(path).completeBaseName();
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    return name.isEmpty() ? QStringLiteral("video") : name;
 }
 
 }  // namespace
@@ -84,13 +73,6 @@ QString WatchingCommands::ScreenshotFolder()
     if (!QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/Pictures");
     return base + QStringLiteral("/qinglan-player");
-}
-
-bool WatchingCommands::IsSubtitleFileName(const QString &fileName)
-{
-    static const QStringList extensions{QStringLiteral("srt"), QStringLiteral("ass"), QStringLiteral("ssa"),
-                                        QStringLiteral("vtt"), QStringLiteral("sub"), QStringLiteral("sup")};
-    return extensions.contains(QFileInfo(fileName).suffix(), Qt::CaseInsensitive);
 }
 
 void WatchingCommands::Connect()
@@ -227,10 +209,9 @@ void WatchingCommands::TakeScreenshot()
     // The video's name, its time and the clock; never one that is there already.
     const QString videoTime = ClockText(host.PositionSeconds()).replace(QLatin1Char(':'), QLatin1Char('-'));
     const QString clock = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString base = QStringLiteral("%1/%2_%3_%4").arg(folder, VideoName(host.QueryUrl()), videoTime, clock);
-    QString file = base + QStringLiteral(".png");
-    for (int copy = 2; QFileInfo::exists(file); ++copy)
-        file = QStringLiteral("%1_%2.png").arg(base).arg(copy);
+    QString file;
+    for (int copy = 1; file.isEmpty() || QFileInfo::exists(file); ++copy)
+        file = folder + QLatin1Char('/') + ScreenshotFileName(host.QueryUrl(), videoTime, clock, copy);
     if (features->screenshot(file))
         Note(tr("截图已保存到 %1").arg(file));
     else

@@ -44,7 +44,6 @@ public:
     void KeepPosition();
 
     static QString ScreenshotFolder();
-    static bool IsSubtitleFileName(const QString &fileName);
 
 private:
     void FillTrackMenu(QMenu *menu, TrackKind kind);

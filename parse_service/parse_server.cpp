@@ -179,7 +179,9 @@ void ParseServer::RunWaitingExtractions()
     // The newest first: the user's latest click is the one still waited for, while older
     // requests (a burst of them from some program) may have been given up by their askers.
     while (m_running < m_limits.resolutionsAtOnce && !m_waiting.empty()) {
-        const auto [pageAddress, extractor] = m_waiting.back();
+        // Named copies, not a structured binding: the lambda below captures the address.
+        const QString pageAddress = m_waiting.back().first;
+        const QString extractor = m_waiting.back().second;
         m_waiting.pop_back();
         ++m_running;
         m_worker.Extract(WebPageAddress(pageAddress), extractor, [this, pageAddress](const ExtractionWorker::Answer &answer) {

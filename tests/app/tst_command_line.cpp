@@ -40,6 +40,9 @@ private slots:
                                       << QStringList{"/media/v/My Clip.mp4"} << QString() << QString();
         QTest::newRow("file address, capitals") << QStringList{"FILE:///media/v/c.mp4"} << true << 0
                                                 << QStringList{"/media/v/c.mp4"} << QString() << QString();
+        QTest::newRow("relative file address") << QStringList{"file:clip.mp4", "file:av://lavfi:x"} << true << 0
+                                               << QStringList{"/work/dir/clip.mp4", "/work/dir/av:/lavfi:x"}
+                                               << QString() << QString();
         QTest::newRow("http address") << QStringList{"http://127.0.0.1:8/v.flv?a=1&b=%20"} << true << 0
                                       << QStringList{"http://127.0.0.1:8/v.flv?a=1&b=%20"} << QString() << QString();
         QTest::newRow("several, in order") << QStringList{"/b.mp4", "a.mp4", "", "http://h.test/c.flv"} << true << 0
@@ -89,6 +92,9 @@ private slots:
         QTest::newRow("relative file") << "relative";
         QTest::newRow("folder") << "folder";
         QTest::newRow("file address") << "file address";
+        QTest::newRow("relative file address") << QStringList{"file:clip.mp4", "file:av://lavfi:x"} << true << 0
+                                               << QStringList{"/work/dir/clip.mp4", "/work/dir/av:/lavfi:x"}
+                                               << QString() << QString();
         QTest::newRow("http address") << "http";
         QTest::newRow("nothing") << "nothing";
     }
