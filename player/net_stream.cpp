@@ -2,6 +2,7 @@
 
 #include "player/movie_volume_level.h"
 #include "player/per_file_memory.h"
+#include "player/special_files.h"
 
 #include <QUrl>
 #include <algorithm>
@@ -407,6 +408,14 @@ void NetStream::startPending()
     const QByteArray address = m_pendingAddress.toUtf8();
     m_pendingAddress.clear();
     if (!m_mpv) {
+        m_phase = Phase::Idle;
+        status("NetStream.Play.StreamNotFound");
+        return;
+    }
+    if (m_localFile && IsSpecialLocalFile(QString::fromUtf8(address))) {
+        // Not opened at all: the file playing so far stops, as for a file that is missing.
+        const char *stop[] = {"stop", nullptr};
+        mpv_command(m_mpv, stop);
         m_phase = Phase::Idle;
         status("NetStream.Play.StreamNotFound");
         return;

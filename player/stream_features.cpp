@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QQuickItem>
 #include <algorithm>
 #include <cmath>
@@ -192,7 +193,15 @@ bool StreamFeatures::setSpeed(double speed)
 bool StreamFeatures::screenshot(const QString &file)
 {
     const QByteArray path = QFile::encodeName(file);
-    return !m_path.isEmpty() && command({"screenshot-to-file", path.constData(), "video"});
+    if (m_path.isEmpty() || !command({"screenshot-to-file", path.constData(), "video"}))
+        return false;
+    // mpv tells of no failed write: on a full disk it leaves a cut (or empty) picture and
+    // says it is done. Only a picture that reads back whole is kept.
+    if (QImageReader(file).read().isNull()) {
+        QFile::remove(file);
+        return false;
+    }
+    return true;
 }
 
 bool StreamFeatures::frameStep(bool forward)

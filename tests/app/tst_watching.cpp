@@ -22,7 +22,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <csignal>
 #include <mpv/client.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -189,6 +191,28 @@ private slots:
         qunsetenv("XDG_PICTURES_DIR");
     }
 
+    // A video whose name is as long as a file name may be still gets its screenshot, under
+    // a name shortened to fit.
+    void screenshotOfALongNamedVideo()
+    {
+        QTemporaryDir pictures;
+        qputenv("XDG_PICTURES_DIR", pictures.path().toUtf8());
+        QTemporaryDir videos;
+        const QString stem = QString(83, QChar(0x957F));  // 249 bytes in UTF-8
+        const QString video = videos.filePath(stem + QStringLiteral(".mp4"));
+        QVERIFY(QFile::copy(MediaFixtures::Mp4(8), video));
+        Watching w;
+        QVERIFY(w.play(video));
+        w.key(Qt::Key_S);
+        const QDir folder(pictures.filePath(QStringLiteral("qinglan-player")));
+        QTRY_COMPARE(folder.entryList(QDir::Files).size(), 1);
+        const QString shot = folder.entryList(QDir::Files).constFirst();
+        QVERIFY2(QFile::encodeName(shot).size() <= 255 && shot.startsWith(stem.left(60)) && shot.endsWith(".png"),
+                 qPrintable(shot));
+        QCOMPARE(w.status(), QStringLiteral("截图已保存到 ") + folder.filePath(shot));
+        qunsetenv("XDG_PICTURES_DIR");
+    }
+
     void unwritablePicturesFolderIsTold()
     {
         QTemporaryDir home;
@@ -203,6 +227,29 @@ private slots:
         w.key(Qt::Key_S);
         QCOMPARE(w.status(), QStringLiteral("截图无法保存：文件夹 %1/qinglan-player 不能写入").arg(pictures));
         QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Pictures"});
+        qunsetenv("XDG_PICTURES_DIR");
+    }
+
+    // A picture that cannot be written whole (the disk is full: here, the process may
+    // write files of a few bytes only) is not kept, and the status line says so.
+    void screenshotCutShortIsNotKept()
+    {
+        QTemporaryDir pictures;
+        qputenv("XDG_PICTURES_DIR", pictures.path().toUtf8());
+        Watching w;
+        QVERIFY(w.play(MediaFixtures::Mp4(8)));
+        const QString folder = pictures.filePath(QStringLiteral("qinglan-player"));
+        QVERIFY(QDir().mkpath(folder));
+        rlimit limit{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit small{2048, limit.rlim_max};
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        w.key(Qt::Key_S);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, previous);
+        QCOMPARE(w.status(), QStringLiteral("截图无法保存到 ") + folder);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
         qunsetenv("XDG_PICTURES_DIR");
     }
 
