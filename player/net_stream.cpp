@@ -417,7 +417,11 @@ void NetStream::startPending()
         const char *stop[] = {"stop", nullptr};
         mpv_command(m_mpv, stop);
         m_phase = Phase::Idle;
-        status("NetStream.Play.StreamNotFound");
+        // Told later, as mpv tells of a missing file, unless another play came first.
+        QTimer::singleShot(0, this, [this, address = m_address] {
+            if (m_phase == Phase::Idle && m_address == address)
+                status("NetStream.Play.StreamNotFound");
+        });
         return;
     }
     mpv_set_property_string(m_mpv, "pause", m_paused ? "yes" : "no");

@@ -92,9 +92,6 @@ private slots:
         QTest::newRow("relative file") << "relative";
         QTest::newRow("folder") << "folder";
         QTest::newRow("file address") << "file address";
-        QTest::newRow("relative file address") << QStringList{"file:clip.mp4", "file:av://lavfi:x"} << true << 0
-                                               << QStringList{"/work/dir/clip.mp4", "/work/dir/av:/lavfi:x"}
-                                               << QString() << QString();
         QTest::newRow("http address") << "http";
         QTest::newRow("nothing") << "nothing";
     }

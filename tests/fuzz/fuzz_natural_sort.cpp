@@ -1,5 +1,6 @@
 // libFuzzer target: a folder of any file names (one a line of the input: newlines, invalid
-// UTF-8 and 255-byte names included) gives its video files, each once, in natural order.
+// UTF-8 and 255-byte names included) gives its video files (hidden ones aside), each once,
+// in natural order.
 
 #include "app/media_items.h"
 
@@ -62,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         names << name;
         const QString decoded = QFile::decodeName(name);
         allReadable = allReadable && QFile::encodeName(decoded) == name;
-        if (IsVideoFileName(decoded))
+        // Hidden files stay hidden, as in a file manager.
+        if (IsVideoFileName(decoded) && !decoded.startsWith(QLatin1Char('.')))
             videos << decoded;
     }
     const QStringList found = VideoFilesIn(QFile::decodeName(folder.c_str()));
