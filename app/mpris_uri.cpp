@@ -2,7 +2,6 @@
 
 #include "windows/media_address.h"
 
-#include <QDir>
 #include <QUrl>
 
 QStringList MprisUriSchemes()
@@ -21,7 +20,7 @@ QString PlayableItemOfUri(const QString &uri)
     if (!url.host().isEmpty())
         return {};
     // "file:av://..." names no file, and its path is no address either: only an absolute
-    // path is a local file's.
+    // path is a local file's (not ":/...", which Qt would take for one of its resources).
     const QString path = url.toLocalFile();
-    return QDir::isAbsolutePath(path) ? path : QString();
+    return path.startsWith(QLatin1Char('/')) ? path : QString();
 }

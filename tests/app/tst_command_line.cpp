@@ -36,6 +36,9 @@ private slots:
                                 << QString() << QString();
         QTest::newRow("name with a colon") << QStringList{"a:b.mp4"} << true << 0
                                            << QStringList{"/work/dir/a:b.mp4"} << QString() << QString();
+        QTest::newRow("name starting with a colon") << QStringList{":clip.mp4", "file::/v.mp4"} << true << 0
+                                                    << QStringList{"/work/dir/:clip.mp4", "/work/dir/:/v.mp4"}
+                                                    << QString() << QString();
         QTest::newRow("file address") << QStringList{"file:///media/v/My%20Clip.mp4"} << true << 0
                                       << QStringList{"/media/v/My Clip.mp4"} << QString() << QString();
         QTest::newRow("file address, capitals") << QStringList{"FILE:///media/v/c.mp4"} << true << 0

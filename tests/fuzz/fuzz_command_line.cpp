@@ -4,7 +4,6 @@
 
 #include "app/command_line.h"
 
-#include <QDir>
 #include <QStringList>
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     for (const QString &item : line.items) {
-        if (item.isEmpty() || (!QDir::isAbsolutePath(item) && !item.contains(QLatin1String("://"))
+        if (item.isEmpty() || (!item.startsWith(QLatin1Char('/')) && !item.contains(QLatin1String("://"))
                                 && !item.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)))
             __builtin_trap();
     }

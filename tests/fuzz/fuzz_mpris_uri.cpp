@@ -4,7 +4,6 @@
 #include "app/mpris_uri.h"
 #include "windows/media_address.h"
 
-#include <QDir>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             __builtin_trap();
         return 0;
     }
-    if (!uri.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) || !QDir::isAbsolutePath(item))
+    if (!uri.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) || !item.startsWith(QLatin1Char('/')))
         __builtin_trap();
     return 0;
 }
