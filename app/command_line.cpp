@@ -38,6 +38,12 @@ QString AsWritten(const QStringList &arguments, const QString &name)
     return name;
 }
 
+// path from workingDirectory, cleaned. Qt would take ":name" for one of its resources.
+QString AbsolutePath(const QString &path, const QString &workingDirectory)
+{
+    return QDir::cleanPath(path.startsWith(QLatin1Char('/')) ? path : workingDirectory + QLatin1Char('/') + path);
+}
+
 // The item one argument names; empty for an empty argument.
 QString ItemToPlay(const QString &argument, const QString &workingDirectory)
 {
@@ -47,14 +53,15 @@ QString ItemToPlay(const QString &argument, const QString &workingDirectory)
     static const QRegularExpression address(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
     if (argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
         const QUrl url(argument);
+        // A file address without a leading slash ("file:clip.mp4") names a relative path.
         if (url.isValid() && url.isLocalFile() && url.host().isEmpty())
-            return QDir::cleanPath(url.toLocalFile());
+            return AbsolutePath(url.toLocalFile(), workingDirectory);
         return argument;
     }
     if (address.match(argument).hasMatch())
         return argument;
     // Made absolute here: a running player, in another directory, may be the one to open it.
-    return QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(argument));
+    return AbsolutePath(argument, workingDirectory);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "app/dropped_files.h"
 
-#include "app/watching_commands.h"
+#include "app/watching_file_names.h"
 
 #include <QFileInfo>
 
@@ -8,7 +8,7 @@ DroppedFiles SortDroppedFiles(const QStringList &paths)
 {
     DroppedFiles sorted;
     for (const QString &path : paths) {
-        if (!QFileInfo(path).isDir() && WatchingCommands::IsSubtitleFileName(path))
+        if (!QFileInfo(path).isDir() && IsSubtitleFileName(path))
             sorted.subtitles << path;
         else
             sorted.items << path;

@@ -5,6 +5,7 @@
 #include "app/screenshot_name.h"
 #include "app/status_timers.h"
 #include "app/track_caption.h"
+#include "app/watching_file_names.h"
 #include "platform/interval_timer.h"
 #include "player/flash_host.h"
 
@@ -66,13 +67,6 @@ QString WatchingCommands::ScreenshotFolder()
     if (!QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/Pictures");
     return base + QStringLiteral("/qinglan-player");
-}
-
-bool WatchingCommands::IsSubtitleFileName(const QString &fileName)
-{
-    static const QStringList extensions{QStringLiteral("srt"), QStringLiteral("ass"), QStringLiteral("ssa"),
-                                        QStringLiteral("vtt"), QStringLiteral("sub"), QStringLiteral("sup")};
-    return extensions.contains(QFileInfo(fileName).suffix(), Qt::CaseInsensitive);
 }
 
 void WatchingCommands::Connect()

@@ -44,7 +44,6 @@ public:
 
     // qinglan-player in the desktop's Pictures folder (as user-dirs.dirs names it).
     static QString ScreenshotFolder();
-    static bool IsSubtitleFileName(const QString &fileName);
 
 private:
     void FillTrackMenu(QMenu *menu, TrackKind kind);

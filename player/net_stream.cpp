@@ -4,6 +4,7 @@
 #include "player/movie_volume_level.h"
 #include "player/per_file_memory.h"
 #include "player/player_control.h"
+#include "player/special_files.h"
 
 #include <QQuickItem>
 #include <QUrl>
@@ -517,6 +518,18 @@ void NetStream::startPending()
     if (!m_mpv) {
         m_phase = Phase::Idle;
         fail("NetStream.Play.StreamNotFound", QStringLiteral("libmpv could not be started"));
+        return;
+    }
+    if (m_localFile && IsSpecialLocalFile(QString::fromUtf8(address))) {
+        // Not opened at all: the file playing so far stops, as for a file that is missing.
+        const char *stop[] = {"stop", nullptr};
+        mpv_command(m_mpv, stop);
+        m_phase = Phase::Idle;
+        // Told later, as mpv tells of a missing file, unless another play came first.
+        QTimer::singleShot(0, this, [this, address = m_address] {
+            if (m_phase == Phase::Idle && m_address == address)
+                fail("NetStream.Play.StreamNotFound", QStringLiteral("not a regular file"));
+        });
         return;
     }
     mpv_set_property_string(m_mpv, "pause", m_paused ? "yes" : "no");

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QQuickItem>
 #include <algorithm>
 #include <cmath>

@@ -41,3 +41,17 @@ QWebEnginePage *ViewerPage::createWindow(WebWindowType)
         m_newWindowHandler();
     return nullptr;
 }
+
+void ViewerPage::javaScriptAlert(const QUrl &, const QString &)
+{
+}
+
+bool ViewerPage::javaScriptConfirm(const QUrl &, const QString &)
+{
+    return true;
+}
+
+bool ViewerPage::javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *)
+{
+    return false;
+}

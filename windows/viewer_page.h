@@ -1,6 +1,9 @@
 #pragma once
 // A web page for the program's viewers: it remembers the status-bar text (the address of
 // the link under the pointer) and hands navigation and new-window requests to its owner.
+// It shows none of a page's JavaScript dialogs: each would hold every window of the program
+// until answered, and a page asking again and again would hold them for good. An alert is
+// dropped, a prompt cancelled and a confirmation (leaving a page among them) accepted.
 // Made with its viewer as parent, it covers the viewer with a notice when its renderer
 // ends abnormally, until a reload or any navigation has brought a page back.
 
@@ -33,6 +36,10 @@ public:
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage *createWindow(WebWindowType type) override;
+    void javaScriptAlert(const QUrl &securityOrigin, const QString &text) override;
+    bool javaScriptConfirm(const QUrl &securityOrigin, const QString &text) override;
+    bool javaScriptPrompt(const QUrl &securityOrigin, const QString &text, const QString &defaultValue,
+                          QString *result) override;
 
 private:
     void WatchRenderer(QWidget *viewer);

@@ -24,13 +24,14 @@ QLatin1String ForwardedName(const QString &name)
 
 QString PlainTitle(const QString &text)
 {
+    // By code points: a character beyond the first plane (an emoji, say) is printable too.
     QString plain;
-    for (const QChar c : text)
-        plain += c.isPrint() ? c : QChar(' ');
+    for (const char32_t c : text.toUcs4())
+        plain += QChar::isPrint(c) ? QString::fromUcs4(&c, 1) : QStringLiteral(" ");
     plain = plain.simplified();
-    // Not cut inside a surrogate pair.
+    // Not cut inside a surrogate pair, nor left ending in a space.
     if (plain.size() > TitleLength)
-        plain.truncate(plain.at(TitleLength - 1).isHighSurrogate() ? TitleLength - 1 : TitleLength);
+        plain = plain.left(plain.at(TitleLength - 1).isHighSurrogate() ? TitleLength - 1 : TitleLength).trimmed();
     return plain;
 }
 

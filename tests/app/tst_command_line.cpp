@@ -36,10 +36,16 @@ private slots:
                                 << QString() << QString();
         QTest::newRow("name with a colon") << QStringList{"a:b.mp4"} << true << 0
                                            << QStringList{"/work/dir/a:b.mp4"} << QString() << QString();
+        QTest::newRow("name starting with a colon") << QStringList{":clip.mp4", "file::/v.mp4"} << true << 0
+                                                    << QStringList{"/work/dir/:clip.mp4", "/work/dir/:/v.mp4"}
+                                                    << QString() << QString();
         QTest::newRow("file address") << QStringList{"file:///media/v/My%20Clip.mp4"} << true << 0
                                       << QStringList{"/media/v/My Clip.mp4"} << QString() << QString();
         QTest::newRow("file address, capitals") << QStringList{"FILE:///media/v/c.mp4"} << true << 0
                                                 << QStringList{"/media/v/c.mp4"} << QString() << QString();
+        QTest::newRow("relative file address") << QStringList{"file:clip.mp4", "file:av://lavfi:x"} << true << 0
+                                               << QStringList{"/work/dir/clip.mp4", "/work/dir/av:/lavfi:x"}
+                                               << QString() << QString();
         QTest::newRow("http address") << QStringList{"http://127.0.0.1:8/v.flv?a=1&b=%20"} << true << 0
                                       << QStringList{"http://127.0.0.1:8/v.flv?a=1&b=%20"} << QString() << QString();
         QTest::newRow("several, in order") << QStringList{"/b.mp4", "a.mp4", "", "http://h.test/c.flv"} << true << 0

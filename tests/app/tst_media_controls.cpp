@@ -352,7 +352,8 @@ private slots:
         PlayerCtl({"open", "av://lavfi:anullsrc,ametadata=mode=print:file=" + victim});
         // dbus-send passes them as they are (playerctl makes a file address of what exists).
         for (const QString &uri : QStringList{"lavfi://anullsrc", "edl://" + m_shortClip, "file://elsewhere.example" + m_shortClip,
-                                               "ftp://127.0.0.1/clip.mp4", "http:" + m_shortClip})
+                                               "ftp://127.0.0.1/clip.mp4", "http:" + m_shortClip,
+                                               "file:av://lavfi:anullsrc,ametadata=mode=print:file=" + victim})
             DBusSend({"org.mpris.MediaPlayer2.Player.OpenUri", "string:" + uri});
 
         // Over http the file plays, after every refused one was ignored.

@@ -26,7 +26,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <csignal>
 #include <mpv/client.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -317,6 +319,27 @@ private slots:
         QVERIFY(QFileInfo(folder).isDir());
         QVERIFY2(w.status().startsWith(QStringLiteral("截图无法保存到 %1/pattern-8s_").arg(folder)), qPrintable(w.status()));
         QVERIFY2(w.status().endsWith(QStringLiteral(".png：File name too long")), qPrintable(w.status().right(60)));
+    }
+
+    // A picture that cannot be written whole (the disk is full: here, the process may
+    // write files of a few bytes only) is not kept, and the status line says so.
+    void screenshotCutShortIsNotKept()
+    {
+        PicturesFolder pictures;
+        Watching w;
+        QVERIFY(w.play(MediaFixtures::Mp4(8)));
+        const QString folder = pictures.home() + QStringLiteral("/图片/qinglan-player");
+        QVERIFY(QDir().mkpath(folder));
+        rlimit limit{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit small{2048, limit.rlim_max};
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        w.key(Qt::Key_S);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, previous);
+        QVERIFY2(w.status().startsWith(QStringLiteral("截图无法保存到 ") + folder + QLatin1Char('/')), qPrintable(w.status()));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
     }
 
     void framesStepWithTheKeysWhilePaused()

@@ -6,9 +6,11 @@
 #include "player_window.h"
 #include "tests/support/media_fixtures.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 #include <mpv/client.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -257,6 +259,28 @@ private slots:
         QCOMPARE(host.QueryUrl(), missing);
         host.TogglePlay();  // nothing happens at code 4
         QCOMPARE(host.State(), 4);
+        host.OpenUrl(MediaFixtures::Flv());
+        QVERIFY(player.waitForState(1));
+    }
+
+    // A fifo (or a link to one) named like a video is not waited on: nothing writes to it,
+    // and the next file plays.
+    void fifoIsNotFound()
+    {
+        QTemporaryDir folder;
+        const QString fifo = folder.filePath(QStringLiteral("clip.mp4"));
+        QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        const QString link = folder.filePath(QStringLiteral("link.flv"));
+        QVERIFY(QFile::link(fifo, link));
+        PlayerWindow player;
+        FlashHost &host = player.host();
+        host.OpenUrl(MediaFixtures::Flv());
+        QVERIFY(player.waitForState(1));
+        for (const QString &address : {fifo, QUrl::fromLocalFile(link).toString()}) {
+            host.OpenUrl(address);
+            QVERIFY(player.waitForState(4));
+            QCOMPARE(host.QueryStreamStatus(), QStringLiteral("NetStream.Play.StreamNotFound"));
+        }
         host.OpenUrl(MediaFixtures::Flv());
         QVERIFY(player.waitForState(1));
     }

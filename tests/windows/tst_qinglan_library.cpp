@@ -33,6 +33,10 @@ void AddAnswerRows()
         << "http://cdn/v.mp4" << "" << QStringList{"User-Agent: UA"} << "";
     QTest::newRow("1 MiB title") << url + ",\"title\":\"a\\tb\\nc " + QByteArray(1 << 20, 'x') + "\"}"
                                  << "http://cdn/v.mp4" << "" << QStringList{} << "a b c " + QString(250, 'x');
+    QTest::newRow("title beyond the first plane") << url + ",\"title\":\"\\ud83c\\udfac 片\\u0007😀\"}"
+                                                  << "http://cdn/v.mp4" << "" << QStringList{} << "\U0001F3AC 片 \U0001F600";
+    QTest::newRow("title cut at a space") << url + ",\"title\":\"" + QByteArray(255, 'x') + " yz\"}"
+                                          << "http://cdn/v.mp4" << "" << QStringList{} << QString(255, 'x');
     QTest::newRow("not the service's object") << QByteArray("flv http://cdn/1.flv") << "http://cdn/1.flv" << ""
                                               << QStringList{} << "";
 }
