@@ -169,7 +169,7 @@ void PlayerControl::loadBytes(const QByteArray &bytes, const QUrl &url)
         m_picture = new MoviePicture(bytes, this);
         m_picture->setLoop(m_loop);
         m_picture->setPlaying(m_playing);
-        m_picture->setAsleep(size().isEmpty());
+        restPictureOutOfSight();
         connect(m_picture, &MoviePicture::frameChanged, this, &PlayerControl::updatePicture);
         update();
         return;
@@ -236,9 +236,9 @@ QRect PlayerControl::picturePlacement() const
     return m_picture ? StagePlacement(m_picture->size(), rect(), m_scaleMode, m_alignMode) : QRect();
 }
 
-void PlayerControl::updatePicture(const QRect &changed)
+void PlayerControl::updatePicture(const QRegion &changed)
 {
-    // A frame repaints only the part it changed, as the stage shows it.
+    // A frame repaints only the parts it changed, as the stage shows them.
     if (changed.isEmpty())
         return;
     const QSize size = m_picture->size();
@@ -250,10 +250,14 @@ void PlayerControl::updatePicture(const QRect &changed)
     // Scaled: a smooth draw blends each changed pixel into its neighbours too.
     const qreal sx = qreal(placed.width()) / size.width();
     const qreal sy = qreal(placed.height()) / size.height();
-    const QRectF source = QRectF(changed).adjusted(-1, -1, 1, 1);
-    const QRectF target(placed.x() + source.x() * sx, placed.y() + source.y() * sy,
-                        source.width() * sx, source.height() * sy);
-    update(target.toAlignedRect().adjusted(-1, -1, 1, 1) & rect());
+    QRegion target;
+    for (const QRect &part : changed) {
+        const QRectF source = QRectF(part).adjusted(-1, -1, 1, 1);
+        const QRectF scaled(placed.x() + source.x() * sx, placed.y() + source.y() * sy, source.width() * sx,
+                            source.height() * sy);
+        target += scaled.toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+    }
+    update(target);
 }
 
 void PlayerControl::paintEvent(QPaintEvent *event)
@@ -280,11 +284,29 @@ void PlayerControl::resizeEvent(QResizeEvent *event)
 {
     if (m_view)
         m_view->setGeometry(rect());
-    // A collapsed control shows nothing of its picture: the picture lets go of its frames.
-    if (m_picture)
-        m_picture->setAsleep(size().isEmpty());
+    restPictureOutOfSight();
     m_host->setStageSize(width(), height());
     QWidget::resizeEvent(event);
+}
+
+void PlayerControl::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    restPictureOutOfSight();
+}
+
+void PlayerControl::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    restPictureOutOfSight();
+}
+
+void PlayerControl::restPictureOutOfSight()
+{
+    // A control nobody can see (collapsed, hidden, or its window minimised, which hides it
+    // too) shows nothing of its picture: the picture lets go of its frames and stands still.
+    if (m_picture)
+        m_picture->setAsleep(size().isEmpty() || !isVisible() || window()->isMinimized());
 }
 
 bool PlayerControl::setVariable(const QString &name, const QString &value)

@@ -105,11 +105,14 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void unloadMovie();
     QRect picturePlacement() const;
-    void updatePicture(const QRect &changed);
+    void updatePicture(const QRegion &changed);
+    void restPictureOutOfSight();
     void fetchRemote(const QUrl &url);
     void loadBytes(const QByteArray &bytes, const QUrl &url);
     void loadDocument(const QByteArray &bytes, const QUrl &url);

@@ -47,11 +47,14 @@ QRect StartPagePicture::Placement() const
     return StagePlacement(size, area, fits ? ScaleNoScale : ScaleShowAll, 0);
 }
 
-void StartPagePicture::UpdateChanged(const QRect &changed)
+void StartPagePicture::UpdateChanged(const QRegion &changed)
 {
     const QRect placed = Placement();
     // Shrunk, a changed pixel blends into its neighbours: the whole picture is drawn again.
-    update(placed.size() == m_picture->size() ? changed.translated(placed.topLeft()) : placed);
+    if (placed.size() == m_picture->size())
+        update(changed.translated(placed.topLeft()));
+    else
+        update(placed);
 }
 
 void StartPagePicture::paintEvent(QPaintEvent *event)

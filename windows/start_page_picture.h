@@ -28,7 +28,7 @@ protected:
 
 private:
     QRect Placement() const;
-    void UpdateChanged(const QRect &changed);
+    void UpdateChanged(const QRegion &changed);
 
     MoviePicture *m_picture = nullptr;
 };
