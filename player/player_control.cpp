@@ -7,6 +7,7 @@
 #include "player/movie_host.h"
 #include "player/movie_picture.h"
 #include "player/movie_view.h"
+#include "player/picture_painting.h"
 
 #include <QDir>
 #include <QFile>
@@ -270,11 +271,17 @@ void PlayerControl::paintEvent(QPaintEvent *event)
     if (!isTransparent()) {
         // An opaque picture covers what it is drawn over.
         const QRegion stage = image.hasAlphaChannel() ? event->region() : event->region() - placed;
-        for (const QRect &part : stage)
+        for (const QRect &part : stage) {
+            painter.setClipRect(part);
             painter.fillRect(part, stageColor());
+        }
     }
     if (image.isNull())
         return;
+    if (placed.size() == image.size()) {
+        DrawUnscaled(painter, image, placed.topLeft(), event->region());
+        return;
+    }
     painter.setClipRect(rect());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, m_quality != 0 && m_quality != 2);
     painter.drawImage(placed, image);

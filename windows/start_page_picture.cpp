@@ -1,6 +1,7 @@
 #include "windows/start_page_picture.h"
 
 #include "player/movie_picture.h"
+#include "player/picture_painting.h"
 
 #include <QFile>
 #include <QPaintEvent>
@@ -62,11 +63,18 @@ void StartPagePicture::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QImage image = m_picture ? m_picture->currentImage() : QImage();
     const QRect placed = image.isNull() ? QRect() : Placement();
-    for (const QRect &part : event->region() - placed)
+    for (const QRect &part : event->region() - placed) {
+        painter.setClipRect(part);
         painter.fillRect(part, QColor::fromRgb(PicturePageGround));
+    }
     if (image.isNull())
         return;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, placed.size() != image.size());
+    if (placed.size() == image.size()) {
+        DrawUnscaled(painter, image, placed.topLeft(), event->region());
+        return;
+    }
+    painter.setClipping(false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(placed, image);
 }
 
