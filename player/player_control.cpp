@@ -1,6 +1,7 @@
 #include "player/player_control.h"
 
 #include "platform/ax_host.h"
+#include "platform/window_obscured_watch.h"
 #include "player/external_call.h"
 #include "player/flash_control.h"
 #include "player/movie_engine.h"
@@ -170,6 +171,11 @@ void PlayerControl::loadBytes(const QByteArray &bytes, const QUrl &url)
         m_picture = new MoviePicture(bytes, this);
         m_picture->setLoop(m_loop);
         m_picture->setPlaying(m_playing);
+        if (!m_obscuredWatch) {
+            m_obscuredWatch = new WindowObscuredWatch(winId(), this);
+            connect(m_obscuredWatch, &WindowObscuredWatch::ObscuredChanged, this,
+                    &PlayerControl::restPictureOutOfSight);
+        }
         restPictureOutOfSight();
         connect(m_picture, &MoviePicture::frameChanged, this, &PlayerControl::updatePicture);
         update();
@@ -310,10 +316,12 @@ void PlayerControl::hideEvent(QHideEvent *event)
 
 void PlayerControl::restPictureOutOfSight()
 {
-    // A control nobody can see (collapsed, hidden, or its window minimised, which hides it
-    // too) shows nothing of its picture: the picture lets go of its frames and stands still.
+    // A control nobody can see (collapsed, hidden, its window minimised, which hides it too,
+    // or covered whole by other windows) shows nothing of its picture: the picture lets go
+    // of its frames and stands still.
     if (m_picture)
-        m_picture->setAsleep(size().isEmpty() || !isVisible() || window()->isMinimized());
+        m_picture->setAsleep(size().isEmpty() || !isVisible() || window()->isMinimized()
+                             || (m_obscuredWatch && m_obscuredWatch->IsObscured()));
 }
 
 bool PlayerControl::setVariable(const QString &name, const QString &value)

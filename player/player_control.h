@@ -15,6 +15,7 @@ class QNetworkReply;
 class QQmlComponent;
 class QQmlContext;
 class QQuickItem;
+class WindowObscuredWatch;
 
 // Registers the control class under the player control's class identifier; safe to call again.
 void RegisterPlayerControlClass();
@@ -132,6 +133,7 @@ private:
     QNetworkAccessManager *m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
     MoviePicture *m_picture = nullptr;
+    WindowObscuredWatch *m_obscuredWatch = nullptr;  // made with the first picture
     MovieView *m_view = nullptr;
     QQmlComponent *m_component = nullptr;
     QQmlContext *m_context = nullptr;

@@ -2,6 +2,7 @@
 
 #include "player/movie_picture.h"
 #include "player/picture_painting.h"
+#include "platform/window_obscured_watch.h"
 
 #include <QFile>
 #include <QPaintEvent>
@@ -80,7 +81,17 @@ void StartPagePicture::paintEvent(QPaintEvent *event)
 
 void StartPagePicture::exposeEvent(QExposeEvent *event)
 {
-    if (m_picture)
-        m_picture->setAsleep(!isExposed());
+    // Watched from its first showing, once its window is made and placed.
+    if (m_picture && !m_obscuredWatch && handle()) {
+        m_obscuredWatch = new WindowObscuredWatch(winId(), this);
+        connect(m_obscuredWatch, &WindowObscuredWatch::ObscuredChanged, this, &StartPagePicture::RestOutOfSight);
+    }
+    RestOutOfSight();
     QRasterWindow::exposeEvent(event);
+}
+
+void StartPagePicture::RestOutOfSight()
+{
+    if (m_picture)
+        m_picture->setAsleep(!isExposed() || (m_obscuredWatch && m_obscuredWatch->IsObscured()));
 }

@@ -63,7 +63,7 @@ protected:
     }
 };
 
-enum class OutOfSight { Minimised, Hidden, Collapsed };
+enum class OutOfSight { Minimised, Hidden, Collapsed, Covered };
 
 }  // namespace
 
@@ -287,14 +287,15 @@ private slots:
     }
 
     // The logo over the video area moves only while it can be seen: with its window
-    // minimised or hidden, or the control collapsed, it neither repaints nor steps on; back
-    // in sight it moves again from the frame it stood on.
+    // minimised, hidden or covered whole by another, or the control collapsed, it neither
+    // repaints nor steps on; back in sight it moves again from the frame it stood on.
     void animatedPictureRestsOutOfSight_data()
     {
         QTest::addColumn<OutOfSight>("how");
         QTest::newRow("window minimised") << OutOfSight::Minimised;
         QTest::newRow("window hidden") << OutOfSight::Hidden;
         QTest::newRow("control collapsed") << OutOfSight::Collapsed;
+        QTest::newRow("window covered by another") << OutOfSight::Covered;
     }
     void animatedPictureRestsOutOfSight()
     {
@@ -313,6 +314,9 @@ private slots:
         PaintCounter paints(shown);
         QTRY_VERIFY(paints.count >= 3);
 
+        QWidget cover;
+        cover.setWindowFlag(Qt::X11BypassWindowManagerHint);
+        cover.setGeometry(window.geometry().adjusted(-20, -20, 20, 20));
         switch (how) {
         case OutOfSight::Minimised:
             window.showMinimized();
@@ -323,8 +327,12 @@ private slots:
         case OutOfSight::Collapsed:
             control.Move(0, 0, 0, 0);
             break;
+        case OutOfSight::Covered:
+            cover.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&cover));
+            break;
         }
-        QCoreApplication::processEvents();
+        QTest::qWait(150);  // a frame already on its way is drawn
         const int stood = control.CurrentFrame();
         paints.count = 0;
         QTest::qWait(600);  // more than eight frames of the logo
@@ -334,6 +342,8 @@ private slots:
 
         if (how == OutOfSight::Collapsed)
             control.Move(0, 0, 340, 220);
+        else if (how == OutOfSight::Covered)
+            cover.hide();
         else
             window.showNormal();
         QTRY_VERIFY(paints.count >= 3);
