@@ -171,11 +171,8 @@ void PlayerControl::loadBytes(const QByteArray &bytes, const QUrl &url)
         m_picture = new MoviePicture(bytes, this);
         m_picture->setLoop(m_loop);
         m_picture->setPlaying(m_playing);
-        if (!m_obscuredWatch) {
-            m_obscuredWatch = new WindowObscuredWatch(winId(), this);
-            connect(m_obscuredWatch, &WindowObscuredWatch::ObscuredChanged, this,
-                    &PlayerControl::restPictureOutOfSight);
-        }
+        if (!m_obscuredWatch)
+            watchObscuring();
         restPictureOutOfSight();
         connect(m_picture, &MoviePicture::frameChanged, this, &PlayerControl::updatePicture);
         update();
@@ -312,6 +309,25 @@ void PlayerControl::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     restPictureOutOfSight();
+}
+
+bool PlayerControl::event(QEvent *event)
+{
+    // A window made again is watched again: the old one's news would never come.
+    if (event->type() == QEvent::WinIdChange && m_obscuredWatch) {
+        delete m_obscuredWatch;
+        m_obscuredWatch = nullptr;
+        if (internalWinId())
+            watchObscuring();
+        restPictureOutOfSight();
+    }
+    return QWidget::event(event);
+}
+
+void PlayerControl::watchObscuring()
+{
+    m_obscuredWatch = new WindowObscuredWatch(winId(), this);
+    connect(m_obscuredWatch, &WindowObscuredWatch::ObscuredChanged, this, &PlayerControl::restPictureOutOfSight);
 }
 
 void PlayerControl::restPictureOutOfSight()

@@ -104,6 +104,7 @@ public:
     MovieHost *movieHost() const { return m_host; }
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -113,6 +114,7 @@ private:
     void unloadMovie();
     QRect picturePlacement() const;
     void updatePicture(const QRegion &changed);
+    void watchObscuring();
     void restPictureOutOfSight();
     void fetchRemote(const QUrl &url);
     void loadBytes(const QByteArray &bytes, const QUrl &url);
