@@ -9,40 +9,75 @@ namespace {
 // own does not spin.
 constexpr int ShortestDelayMs = 10;
 
-// The smallest rectangle holding every pixel in which two frames differ; the whole picture
-// when they cannot be compared row by row.
-QRect DifferingRect(const QImage &before, const QImage &after)
+// Side of the square tiles a frame's change is told in: small enough that the parts of a
+// frame that stay (the hole inside a ring, the ground between two moving things) are not
+// drawn again, large enough that the change stays a handful of rectangles.
+constexpr int ChangeTile = 16;
+
+// Where two frames differ: in each band of ChangeTile rows, each run of tiles holding a
+// changed pixel, cut down to the changed pixels' bounds. Empty when they are equal; the
+// whole picture when they cannot be compared row by row.
+QRegion DifferingRegion(const QImage &before, const QImage &after)
 {
     const QRect whole = after.rect();
     if (before.size() != after.size() || before.format() != after.format() || before.depth() != 32)
         return whole;
-    int top = -1, bottom = -1, left = after.width(), right = -1;
-    for (int y = 0; y < after.height(); ++y) {
-        const auto *a = reinterpret_cast<const quint32 *>(before.constScanLine(y));
-        const auto *b = reinterpret_cast<const quint32 *>(after.constScanLine(y));
-        int first = 0;
-        while (first < after.width() && a[first] == b[first])
-            ++first;
-        if (first == after.width())
-            continue;
-        int last = after.width() - 1;
-        while (a[last] == b[last])
-            --last;
-        if (top < 0)
-            top = y;
-        bottom = y;
-        left = qMin(left, first);
-        right = qMax(right, last);
+    const int columns = (after.width() + ChangeTile - 1) / ChangeTile;
+    struct Bounds {
+        int left, right, top, bottom;
+    };
+    QRegion region;
+    QList<Bounds> tiles(columns);
+    for (int band = 0; band < after.height(); band += ChangeTile) {
+        tiles.fill({after.width(), -1, after.height(), -1});
+        const int end = qMin(after.height(), band + ChangeTile);
+        for (int y = band; y < end; ++y) {
+            const auto *a = reinterpret_cast<const quint32 *>(before.constScanLine(y));
+            const auto *b = reinterpret_cast<const quint32 *>(after.constScanLine(y));
+            for (int x = 0; x < after.width(); ++x) {
+                if (a[x] == b[x])
+                    continue;
+                Bounds &tile = tiles[x / ChangeTile];
+                tile.left = qMin(tile.left, x);
+                tile.right = qMax(tile.right, x);
+                tile.top = qMin(tile.top, y);
+                tile.bottom = qMax(tile.bottom, y);
+            }
+        }
+        for (int column = 0; column < columns;) {
+            if (tiles[column].right < 0) {
+                ++column;
+                continue;
+            }
+            Bounds run = tiles[column];
+            for (++column; column < columns && tiles[column].right >= 0; ++column) {
+                run.right = tiles[column].right;
+                run.top = qMin(run.top, tiles[column].top);
+                run.bottom = qMax(run.bottom, tiles[column].bottom);
+            }
+            region += QRect(QPoint(run.left, run.top), QPoint(run.right, run.bottom));
+        }
     }
-    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    return region;
 }
 
-// Puts a frame's changed part onto image.
+// A frame's change: its pixels over the bounds of where it differs.
+MoviePicture::Change MakeChange(const QImage &before, const QImage &frame, int delay)
+{
+    const QRegion region = DifferingRegion(before, frame);
+    const QRect bounds = region.boundingRect();
+    return {region, bounds, frame.copy(bounds), delay};
+}
+
+// Puts a frame's changed parts onto image.
 void Paste(QImage &image, const MoviePicture::Change &change)
 {
-    for (int y = 0; y < change.rect.height(); ++y)
-        std::memcpy(image.scanLine(change.rect.top() + y) + change.rect.left() * 4, change.pixels.constScanLine(y),
-                    size_t(change.rect.width()) * 4);
+    for (const QRect &part : change.region) {
+        const QPoint from = part.topLeft() - change.bounds.topLeft();
+        for (int y = 0; y < part.height(); ++y)
+            std::memcpy(image.scanLine(part.top() + y) + part.left() * 4,
+                        change.pixels.constScanLine(from.y() + y) + from.x() * 4, size_t(part.width()) * 4);
+    }
 }
 
 }  // namespace
@@ -147,8 +182,7 @@ bool MoviePicture::decodeNext()
         return true;
     }
     // The frame before this one is the last one decoded, which the canvas shows in play.
-    const QRect rect = DifferingRect(m_frame == index - 1 ? m_canvas : frameImage(index - 1), frame);
-    m_changes.append(Change{rect, frame.copy(rect), delay});
+    m_changes.append(MakeChange(m_frame == index - 1 ? m_canvas : frameImage(index - 1), frame, delay));
     return true;
 }
 
@@ -160,7 +194,7 @@ QImage MoviePicture::frameImage(int frame) const
     return image;
 }
 
-void MoviePicture::show(int frame, const QRect &changed)
+void MoviePicture::show(int frame, const QRegion &changed)
 {
     m_frame = frame;
     emit frameChanged(changed);
@@ -191,7 +225,7 @@ void MoviePicture::step()
     const int next = m_frame + 1;
     if (next < m_changes.size() || decodeNext()) {
         Paste(m_canvas, m_changes[next]);
-        show(next, m_changes[next].rect);
+        show(next, m_changes[next].region);
         return;
     }
     if (m_loopsLeft == 0) {
@@ -202,12 +236,11 @@ void MoviePicture::step()
     if (m_loopsLeft > 0)
         --m_loopsLeft;
     if (!m_wrapKnown) {
-        const QRect rect = DifferingRect(m_canvas, m_first);
-        m_wrap = Change{rect, m_first.copy(rect), m_changes[0].delay};
+        m_wrap = MakeChange(m_canvas, m_first, m_changes[0].delay);
         m_wrapKnown = true;
     }
     Paste(m_canvas, m_wrap);
-    show(0, m_wrap.rect);
+    show(0, m_wrap.region);
 }
 
 bool MoviePicture::jumpToFrame(int frame)

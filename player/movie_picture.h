@@ -14,6 +14,7 @@
 #include <QList>
 #include <QObject>
 #include <QRect>
+#include <QRegion>
 #include <QTimer>
 #include <memory>
 
@@ -39,21 +40,23 @@ public:
 
     // One frame as kept: what it changes on the frame before it.
     struct Change {
-        QRect rect;      // where the frame differs from the one before it
-        QImage pixels;   // the frame's pixels there
+        QRegion region;  // where the frame differs from the one before it
+        QRect bounds;    // the region's bounding rectangle
+        QImage pixels;   // the frame's pixels over bounds
         int delay = 0;   // how long the frame is shown, in milliseconds
     };
 
 signals:
-    // changed: the part of the picture that differs from the frame shown before.
-    void frameChanged(const QRect &changed);
+    // changed: the parts of the picture that differ from the frame shown before, a few
+    // rectangles around what moved.
+    void frameChanged(const QRegion &changed);
 
 private:
     void startDecoding();
     void forgetFrames();
     bool decodeNext();
     QImage frameImage(int frame) const;
-    void show(int frame, const QRect &changed);
+    void show(int frame, const QRegion &changed);
     void step();
     void arrive();
     void scheduleNext();

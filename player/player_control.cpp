@@ -1,12 +1,14 @@
 #include "player/player_control.h"
 
 #include "platform/ax_host.h"
+#include "platform/window_obscured_watch.h"
 #include "player/external_call.h"
 #include "player/flash_control.h"
 #include "player/movie_engine.h"
 #include "player/movie_host.h"
 #include "player/movie_picture.h"
 #include "player/movie_view.h"
+#include "player/picture_painting.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,7 +171,9 @@ void PlayerControl::loadBytes(const QByteArray &bytes, const QUrl &url)
         m_picture = new MoviePicture(bytes, this);
         m_picture->setLoop(m_loop);
         m_picture->setPlaying(m_playing);
-        m_picture->setAsleep(size().isEmpty());
+        if (!m_obscuredWatch)
+            watchObscuring();
+        restPictureOutOfSight();
         connect(m_picture, &MoviePicture::frameChanged, this, &PlayerControl::updatePicture);
         update();
         return;
@@ -236,9 +240,9 @@ QRect PlayerControl::picturePlacement() const
     return m_picture ? StagePlacement(m_picture->size(), rect(), m_scaleMode, m_alignMode) : QRect();
 }
 
-void PlayerControl::updatePicture(const QRect &changed)
+void PlayerControl::updatePicture(const QRegion &changed)
 {
-    // A frame repaints only the part it changed, as the stage shows it.
+    // A frame repaints only the parts it changed, as the stage shows them.
     if (changed.isEmpty())
         return;
     const QSize size = m_picture->size();
@@ -250,10 +254,14 @@ void PlayerControl::updatePicture(const QRect &changed)
     // Scaled: a smooth draw blends each changed pixel into its neighbours too.
     const qreal sx = qreal(placed.width()) / size.width();
     const qreal sy = qreal(placed.height()) / size.height();
-    const QRectF source = QRectF(changed).adjusted(-1, -1, 1, 1);
-    const QRectF target(placed.x() + source.x() * sx, placed.y() + source.y() * sy,
-                        source.width() * sx, source.height() * sy);
-    update(target.toAlignedRect().adjusted(-1, -1, 1, 1) & rect());
+    QRegion target;
+    for (const QRect &part : changed) {
+        const QRectF source = QRectF(part).adjusted(-1, -1, 1, 1);
+        const QRectF scaled(placed.x() + source.x() * sx, placed.y() + source.y() * sy, source.width() * sx,
+                            source.height() * sy);
+        target += scaled.toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+    }
+    update(target);
 }
 
 void PlayerControl::paintEvent(QPaintEvent *event)
@@ -266,11 +274,17 @@ void PlayerControl::paintEvent(QPaintEvent *event)
     if (!isTransparent()) {
         // An opaque picture covers what it is drawn over.
         const QRegion stage = image.hasAlphaChannel() ? event->region() : event->region() - placed;
-        for (const QRect &part : stage)
+        for (const QRect &part : stage) {
+            painter.setClipRect(part);
             painter.fillRect(part, stageColor());
+        }
     }
     if (image.isNull())
         return;
+    if (placed.size() == image.size()) {
+        DrawUnscaled(painter, image, placed.topLeft(), event->region());
+        return;
+    }
     painter.setClipRect(rect());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, m_quality != 0 && m_quality != 2);
     painter.drawImage(placed, image);
@@ -280,11 +294,50 @@ void PlayerControl::resizeEvent(QResizeEvent *event)
 {
     if (m_view)
         m_view->setGeometry(rect());
-    // A collapsed control shows nothing of its picture: the picture lets go of its frames.
-    if (m_picture)
-        m_picture->setAsleep(size().isEmpty());
+    restPictureOutOfSight();
     m_host->setStageSize(width(), height());
     QWidget::resizeEvent(event);
+}
+
+void PlayerControl::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    restPictureOutOfSight();
+}
+
+void PlayerControl::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    restPictureOutOfSight();
+}
+
+bool PlayerControl::event(QEvent *event)
+{
+    // A window made again is watched again: the old one's news would never come.
+    if (event->type() == QEvent::WinIdChange && m_obscuredWatch) {
+        delete m_obscuredWatch;
+        m_obscuredWatch = nullptr;
+        if (internalWinId())
+            watchObscuring();
+        restPictureOutOfSight();
+    }
+    return QWidget::event(event);
+}
+
+void PlayerControl::watchObscuring()
+{
+    m_obscuredWatch = new WindowObscuredWatch(winId(), this);
+    connect(m_obscuredWatch, &WindowObscuredWatch::ObscuredChanged, this, &PlayerControl::restPictureOutOfSight);
+}
+
+void PlayerControl::restPictureOutOfSight()
+{
+    // A control nobody can see (collapsed, hidden, its window minimised, which hides it too,
+    // or covered whole by other windows) shows nothing of its picture: the picture lets go
+    // of its frames and stands still.
+    if (m_picture)
+        m_picture->setAsleep(size().isEmpty() || !isVisible() || window()->isMinimized()
+                             || (m_obscuredWatch && m_obscuredWatch->IsObscured()));
 }
 
 bool PlayerControl::setVariable(const QString &name, const QString &value)

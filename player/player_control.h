@@ -15,6 +15,7 @@ class QNetworkReply;
 class QQmlComponent;
 class QQmlContext;
 class QQuickItem;
+class WindowObscuredWatch;
 
 // Registers the control class under the player control's class identifier; safe to call again.
 void RegisterPlayerControlClass();
@@ -103,13 +104,18 @@ public:
     MovieHost *movieHost() const { return m_host; }
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void unloadMovie();
     QRect picturePlacement() const;
-    void updatePicture(const QRect &changed);
+    void updatePicture(const QRegion &changed);
+    void watchObscuring();
+    void restPictureOutOfSight();
     void fetchRemote(const QUrl &url);
     void loadBytes(const QByteArray &bytes, const QUrl &url);
     void loadDocument(const QByteArray &bytes, const QUrl &url);
@@ -129,6 +135,7 @@ private:
     QNetworkAccessManager *m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
     MoviePicture *m_picture = nullptr;
+    WindowObscuredWatch *m_obscuredWatch = nullptr;  // made with the first picture
     MovieView *m_view = nullptr;
     QQmlComponent *m_component = nullptr;
     QQmlContext *m_context = nullptr;

@@ -1,6 +1,8 @@
 #include "windows/start_page_picture.h"
 
 #include "player/movie_picture.h"
+#include "player/picture_painting.h"
+#include "platform/window_obscured_watch.h"
 
 #include <QFile>
 #include <QPaintEvent>
@@ -47,11 +49,14 @@ QRect StartPagePicture::Placement() const
     return StagePlacement(size, area, fits ? ScaleNoScale : ScaleShowAll, 0);
 }
 
-void StartPagePicture::UpdateChanged(const QRect &changed)
+void StartPagePicture::UpdateChanged(const QRegion &changed)
 {
     const QRect placed = Placement();
     // Shrunk, a changed pixel blends into its neighbours: the whole picture is drawn again.
-    update(placed.size() == m_picture->size() ? changed.translated(placed.topLeft()) : placed);
+    if (placed.size() == m_picture->size())
+        update(changed.translated(placed.topLeft()));
+    else
+        update(placed);
 }
 
 void StartPagePicture::paintEvent(QPaintEvent *event)
@@ -59,17 +64,34 @@ void StartPagePicture::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QImage image = m_picture ? m_picture->currentImage() : QImage();
     const QRect placed = image.isNull() ? QRect() : Placement();
-    for (const QRect &part : event->region() - placed)
+    for (const QRect &part : event->region() - placed) {
+        painter.setClipRect(part);
         painter.fillRect(part, QColor::fromRgb(PicturePageGround));
+    }
     if (image.isNull())
         return;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, placed.size() != image.size());
+    if (placed.size() == image.size()) {
+        DrawUnscaled(painter, image, placed.topLeft(), event->region());
+        return;
+    }
+    painter.setClipping(false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(placed, image);
 }
 
 void StartPagePicture::exposeEvent(QExposeEvent *event)
 {
-    if (m_picture)
-        m_picture->setAsleep(!isExposed());
+    // Watched from its first showing, once its window is made and placed.
+    if (m_picture && !m_obscuredWatch && handle()) {
+        m_obscuredWatch = new WindowObscuredWatch(winId(), this);
+        connect(m_obscuredWatch, &WindowObscuredWatch::ObscuredChanged, this, &StartPagePicture::RestOutOfSight);
+    }
+    RestOutOfSight();
     QRasterWindow::exposeEvent(event);
+}
+
+void StartPagePicture::RestOutOfSight()
+{
+    if (m_picture)
+        m_picture->setAsleep(!isExposed() || (m_obscuredWatch && m_obscuredWatch->IsObscured()));
 }

@@ -4,12 +4,13 @@
 // its own size on a dark ground, shrunk when it does not fit) but without the engine.
 // It is a window of its own inside the browser's (put there by a window container): each
 // frame repaints and shows only what it changes, and nothing else of the browser window is
-// composed again for it. While not on the screen (hidden, or the browser minimised) the
-// picture lets go of its frames and stands still.
+// composed again for it. While not on the screen (hidden, the browser minimised, or covered
+// whole by other windows) the picture lets go of its frames and stands still.
 
 #include <QRasterWindow>
 
 class MoviePicture;
+class WindowObscuredWatch;
 
 class StartPagePicture : public QRasterWindow {
     Q_OBJECT
@@ -28,7 +29,9 @@ protected:
 
 private:
     QRect Placement() const;
-    void UpdateChanged(const QRect &changed);
+    void UpdateChanged(const QRegion &changed);
+    void RestOutOfSight();
 
     MoviePicture *m_picture = nullptr;
+    WindowObscuredWatch *m_obscuredWatch = nullptr;
 };

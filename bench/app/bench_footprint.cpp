@@ -2,9 +2,10 @@
 // display (run under xvfb-run): memory and CPU while playing a clip, beside mpv playing it
 // in a window of the video area's size; memory idle, start-up time and idle CPU, beside a
 // bare Qt program with one QQuickWidget (bench_floor_quick); and idle CPU with the site
-// browser open on its start page, minimised, and on a page where nothing moves. Every figure comes from real processes, each with a runtime directory of
-// its own (no start hands over to another player) on one private session bus, as a
-// desktop has; a window manager runs as on a desktop.
+// browser open on its start page, minimised, and on a page where nothing moves; the main
+// window's idle runs alternate with the floor's. Every figure comes from real processes,
+// each with a runtime directory of its own (no start hands over to another player) on one
+// private session bus, as a desktop has; a window manager runs as on a desktop.
 //
 // `bench_app_footprint --site-browser [start|minimised|still]` is the program itself, linked
 // and run as qinglan-player, which opens the site browser from its menu once its main window
@@ -329,12 +330,19 @@ double HighestIdlePercent(const char *what, const Command &command, int settleMs
 bool IdleCpu()
 {
     Heading("idle CPU, the process and all its descendants, 10 s after settling, three runs each");
-    int processes = 0;
-    const double floor = IdlePercent(Floor(), IdleSettleMs, &processes);
-    Line("floor program: %.2f %% of a core (processes: %d)", floor, processes);
-    const double main = HighestIdlePercent("main window idle", Program(), IdleSettleMs);
-    Line("main window idle with its logo, highest run: %.2f %% of a core, floor %.2f %%; goal < 1 %% in every "
-         "run: %s",
+    // The main window beside its floor, alternating, so both see the machine as it is.
+    double main = 0, floor = 0;
+    for (int i = 1; i <= IdleRuns && main >= 0 && floor >= 0; ++i) {
+        int mainProcesses = 0, floorProcesses = 0;
+        const double ours = IdlePercent(Program(), IdleSettleMs, &mainProcesses);
+        const double bare = IdlePercent(Floor(), IdleSettleMs, &floorProcesses);
+        Line("  main window idle, run %d: %.2f %% of a core (processes: %d) | floor %.2f %% (processes: %d)", i,
+             ours, mainProcesses, bare, floorProcesses);
+        main = ours < 0 ? -1 : std::max(main, ours);
+        floor = bare < 0 ? -1 : std::max(floor, bare);
+    }
+    Line("main window idle with its logo, highest run: %.2f %% of a core, floor (a bare Qt window) %.2f %%; "
+         "goal < 1 %% in every run: %s",
          main, floor, Verdict(main >= 0 && main < 1));
     // The browser's figures are the whole program's, its main window idle beside it included.
     const double start = HighestIdlePercent("site browser on its start page", SiteBrowserProgram("start"),

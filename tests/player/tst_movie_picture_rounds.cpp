@@ -32,6 +32,14 @@ QList<QImage> DecodedFrames(const QByteArray &bytes, QImage::Format format)
     return frames;
 }
 
+qint64 Area(const QRegion &region)
+{
+    qint64 area = 0;
+    for (const QRect &part : region)
+        area += qint64(part.width()) * part.height();
+    return area;
+}
+
 }  // namespace
 
 class MoviePictureRoundsTest : public QObject {
@@ -41,35 +49,46 @@ private slots:
     void framesMatchTheirDecodeOverTwoRounds_data()
     {
         QTest::addColumn<QByteArray>("bytes");
+        // Whether what moves lies apart (the logo's ring and its name), so a frame's change is
+        // told as parts that leave out much of what lies between them.
+        QTest::addColumn<bool>("movesApart");
         // Made by ffmpeg: later frames are small, partly transparent parts over the frame before.
         QTest::newRow("ffmpeg gif") << FileBytes(MediaFixtures::Make(
-            QStringLiteral("pattern.gif"), 1, {"-an", "-vf", "fps=20,scale=64:48", "-f", "gif"}));
-        QTest::newRow("the program's logo") << FileBytes(QStringLiteral(":/assets/logo/logo.gif"));
+            QStringLiteral("pattern.gif"), 1, {"-an", "-vf", "fps=20,scale=64:48", "-f", "gif"})) << false;
+        QTest::newRow("the program's logo") << FileBytes(QStringLiteral(":/assets/logo/logo.gif")) << true;
     }
 
     void framesMatchTheirDecodeOverTwoRounds()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, movesApart);
         MoviePicture picture(bytes);
         const QList<QImage> frames = DecodedFrames(bytes, picture.currentImage().format());
         QVERIFY(frames.size() > 2);
         QCOMPARE(picture.frameCount(), frames.size());
         QCOMPARE(picture.currentImage(), frames[0]);
         QSignalSpy steps(&picture, &MoviePicture::frameChanged);
+        qint64 changedArea = 0, boundsArea = 0;
         for (int step = 1; step <= 2 * frames.size(); ++step) {
             QVERIFY(steps.wait(2000));
             const int frame = picture.currentFrame();
             QCOMPARE(frame, step % frames.size());
             QVERIFY2(picture.currentImage() == frames[frame], qPrintable(QStringLiteral("frame %1").arg(frame)));
             // What changed is all that differs from the frame before.
-            const QRect changed = steps.takeFirst().at(0).toRect();
+            const QRegion changed = steps.takeFirst().at(0).value<QRegion>();
             const QImage &before = frames[(frame + frames.size() - 1) % frames.size()];
             QImage unchanged = before;
-            for (int y = changed.top(); y <= changed.bottom(); ++y)
-                for (int x = changed.left(); x <= changed.right(); ++x)
-                    unchanged.setPixel(x, y, frames[frame].pixel(x, y));
+            for (const QRect &part : changed)
+                for (int y = part.top(); y <= part.bottom(); ++y)
+                    for (int x = part.left(); x <= part.right(); ++x)
+                        unchanged.setPixel(x, y, frames[frame].pixel(x, y));
             QVERIFY(unchanged == frames[frame]);
+            changedArea += Area(changed);
+            boundsArea += changed.boundingRect().width() * changed.boundingRect().height();
         }
+        if (movesApart)
+            QVERIFY2(changedArea * 3 < boundsArea * 2,
+                     qPrintable(QStringLiteral("%1 of %2 pixels").arg(changedArea).arg(boundsArea)));
     }
 
     void jumpsEitherWayShowTheFrame()
@@ -129,7 +148,7 @@ private slots:
         QCOMPARE(picture.currentFrame(), stood + 2);
         QVERIFY(picture.currentImage() == frames[stood + 2]);
         QCOMPARE(steps.size(), 1);
-        QCOMPARE(steps.first().at(0).toRect(), QRect(QPoint(0, 0), frames[0].size()));
+        QCOMPARE(steps.first().at(0).value<QRegion>(), QRegion(QRect(QPoint(0, 0), frames[0].size())));
         QVERIFY(steps.wait(2000));
         QCOMPARE(picture.currentFrame(), stood + 3);
         QVERIFY(picture.currentImage() == frames[stood + 3]);

@@ -48,7 +48,26 @@ bool IsReddish(QRgb pixel)
     return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
 }
 
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QObject *watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+enum class OutOfSight { Minimised, Hidden, Collapsed, Covered };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(OutOfSight)
 
 class PlayerControlTest : public QObject {
     Q_OBJECT
@@ -265,6 +284,70 @@ private slots:
 
         QVERIFY(control.SetPlaying(false));
         QVERIFY(!control.IsPlaying());
+    }
+
+    // The logo over the video area moves only while it can be seen: with its window
+    // minimised, hidden or covered whole by another, or the control collapsed, it neither
+    // repaints nor steps on; back in sight it moves again from the frame it stood on.
+    void animatedPictureRestsOutOfSight_data()
+    {
+        QTest::addColumn<OutOfSight>("how");
+        QTest::newRow("window minimised") << OutOfSight::Minimised;
+        QTest::newRow("window hidden") << OutOfSight::Hidden;
+        QTest::newRow("control collapsed") << OutOfSight::Collapsed;
+        QTest::newRow("window covered by another") << OutOfSight::Covered;
+    }
+    void animatedPictureRestsOutOfSight()
+    {
+        QFETCH(OutOfSight, how);
+        if (!QFile::exists(QStringLiteral(":/assets/logo/logo.gif")))
+            QSKIP("the program's logo is not among the assets");
+        QWidget window;
+        window.resize(340, 220);
+        FlashControl control;
+        QVERIFY(control.Create(&window, 0, 0, 340, 220));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(control.SetMovie(QStringLiteral("qrc:/assets/logo/logo.gif")));
+        auto *shown = qobject_cast<QWidget *>(control.GetObject());
+        QVERIFY(shown);
+        PaintCounter paints(shown);
+        QTRY_VERIFY(paints.count >= 3);
+
+        QWidget cover;
+        cover.setWindowFlag(Qt::X11BypassWindowManagerHint);
+        cover.setGeometry(window.geometry().adjusted(-20, -20, 20, 20));
+        switch (how) {
+        case OutOfSight::Minimised:
+            window.showMinimized();
+            break;
+        case OutOfSight::Hidden:
+            window.hide();
+            break;
+        case OutOfSight::Collapsed:
+            control.Move(0, 0, 0, 0);
+            break;
+        case OutOfSight::Covered:
+            cover.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&cover));
+            break;
+        }
+        QTest::qWait(150);  // a frame already on its way is drawn
+        const int stood = control.CurrentFrame();
+        paints.count = 0;
+        QTest::qWait(600);  // more than eight frames of the logo
+        QCOMPARE(paints.count, 0);
+        QCOMPARE(control.CurrentFrame(), stood);
+        QVERIFY(control.IsPlaying());
+
+        if (how == OutOfSight::Collapsed)
+            control.Move(0, 0, 340, 220);
+        else if (how == OutOfSight::Covered)
+            cover.hide();
+        else
+            window.showNormal();
+        QTRY_VERIFY(paints.count >= 3);
+        QTRY_VERIFY(control.CurrentFrame() != stood);
     }
 
     void movieFromTheNetworkLoads()
