@@ -1,5 +1,6 @@
 #include "app/dropped_files.h"
 
+#include "app/watching_commands.h"
 #include "app/watching_file_names.h"
 
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 #include "windows/this_machine_address.h"
 
 #include <QFuture>
+#include <QPointer>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
@@ -109,6 +110,10 @@ void CheckWebAddressReachesThisMachine(const QString &address, QObject *context,
         done(*literal);
         return;
     }
+    // Qt 6.4 may still run a continuation whose context is gone: the guard drops it.
     QtConcurrent::run([address] { return WebAddressReachesThisMachine(address); })
-        .then(context, [done = std::move(done)](bool local) { done(local); });
+        .then(context, [guard = QPointer<QObject>(context), done = std::move(done)](bool local) {
+            if (guard)
+                done(local);
+        });
 }
