@@ -1,11 +1,9 @@
 #include "app/watching_commands.h"
 
-#include "app/main_window.h"
+#include "app/context_menu.h"
 #include "app/playback_session.h"
 #include "app/screenshot_name.h"
-#include "app/status_timers.h"
 #include "app/track_caption.h"
-#include "platform/interval_timer.h"
 #include "player/flash_host.h"
 
 #include <QAction>
@@ -36,15 +34,14 @@ QString ClockText(double seconds)
 
 }  // namespace
 
-WatchingCommands::WatchingCommands(MainWindow &window) : QObject(&window), m_window(window)
+WatchingCommands::WatchingCommands(FlashHost &host, PlaybackSession &session, QMenu *menu, QWidget *window)
+    : m_host(host), m_session(session), m_menu(menu), m_window(window)
 {
 }
 
 WatchingCommands::~WatchingCommands()
 {
-    // Not through the host: at the program's end it is released before the window.
-    if (m_watched)
-        m_watched->leavingFile();
+    KeepPosition();
 }
 
 // Before the window and its movie go: a video whose picture has gone may have ended.
@@ -56,7 +53,7 @@ void WatchingCommands::KeepPosition()
 
 StreamFeatures *WatchingCommands::Features() const
 {
-    return m_window.Session().Features();
+    return m_session.Features();
 }
 
 QString WatchingCommands::ScreenshotFolder()
@@ -78,7 +75,7 @@ bool WatchingCommands::IsSubtitleFileName(const QString &fileName)
 void WatchingCommands::Connect()
 {
     auto onItem = [this](const char *name, auto slot) {
-        if (QAction *item = m_window.MenuItem(name))
+        if (QAction *item = FindMenuItem(m_menu, name))
             connect(item, &QAction::triggered, this, slot);
     };
     onItem("SubtitleOffItem", [this] {
@@ -91,13 +88,13 @@ void WatchingCommands::Connect()
         if (StreamFeatures *features = Features())
             features->restartFromBeginning();
     });
-    if (QAction *subtitles = m_window.MenuItem("SubtitleMenuItem"))
+    if (QAction *subtitles = FindMenuItem(m_menu, "SubtitleMenuItem"))
         connect(subtitles->menu(), &QMenu::aboutToShow, this,
                 [this, menu = subtitles->menu()] { FillTrackMenu(menu, TrackKind::Subtitle); });
-    if (QAction *audio = m_window.MenuItem("AudioMenuItem"))
+    if (QAction *audio = FindMenuItem(m_menu, "AudioMenuItem"))
         connect(audio->menu(), &QMenu::aboutToShow, this,
                 [this, menu = audio->menu()] { FillTrackMenu(menu, TrackKind::Audio); });
-    if (QAction *speeds = m_window.MenuItem("SpeedMenuItem")) {
+    if (QAction *speeds = FindMenuItem(m_menu, "SpeedMenuItem")) {
         connect(speeds->menu(), &QMenu::aboutToShow, this, &WatchingCommands::MarkSpeed);
         for (QAction *item : speeds->menu()->actions())
             if (item->data().isValid())
@@ -114,7 +111,7 @@ void WatchingCommands::Connect()
         {Qt::Key_Comma, [](StreamFeatures &f) { f.frameStep(false); }},
     };
     for (const auto &[key, action] : streamKeys)
-        connect(new QShortcut(QKeySequence(key), &m_window), &QShortcut::activated, this, [this, action] {
+        connect(new QShortcut(QKeySequence(key), m_window), &QShortcut::activated, this, [this, action] {
             if (StreamFeatures *features = Features())
                 action(*features);
         });
@@ -124,11 +121,10 @@ void WatchingCommands::Connect()
         {Qt::Key_Backspace, [this] { SetSpeed(1.0); }},
     };
     for (const auto &[key, run] : keys)
-        connect(new QShortcut(QKeySequence(key), &m_window), &QShortcut::activated, this, run);
+        connect(new QShortcut(QKeySequence(key), m_window), &QShortcut::activated, this, run);
 
-    m_watched = Features();
-    if (m_watched)
-        connect(m_watched, &StreamFeatures::resumed, this,
+    if (StreamFeatures *watched = Features())
+        connect(watched, &StreamFeatures::resumed, this,
                 [this](double seconds) { Note(tr("从 %1 继续播放").arg(ClockText(seconds))); });
 }
 
@@ -169,7 +165,7 @@ void WatchingCommands::MarkSpeed()
 {
     const StreamFeatures *features = Features();
     const double speed = features ? features->speed() : 1.0;
-    if (QAction *speeds = m_window.MenuItem("SpeedMenuItem"))
+    if (QAction *speeds = FindMenuItem(m_menu, "SpeedMenuItem"))
         for (QAction *item : speeds->menu()->actions())
             item->setChecked(item->data().isValid() && qFuzzyCompare(item->data().toDouble(), speed));
 }
@@ -193,7 +189,7 @@ void WatchingCommands::StepSpeed(int steps)
 void WatchingCommands::TakeScreenshot()
 {
     StreamFeatures *features = Features();
-    FlashHost &host = m_window.Host();
+    FlashHost &host = m_host;
     if (!features || host.State() == 0)
         return;
     const QString folder = ScreenshotFolder();
@@ -202,7 +198,7 @@ void WatchingCommands::TakeScreenshot()
         return;
     }
     // The video's name, its time and the clock; never one that is there already.
-    const QString video = ScreenshotName::VideoPart(m_window.Session().Title(), m_window.Session().Address());
+    const QString video = ScreenshotName::VideoPart(m_session.Title(), m_session.Address());
     const double seconds = host.PositionSeconds();
     const QDateTime clock = QDateTime::currentDateTime();
     QString file;
@@ -222,7 +218,7 @@ void WatchingCommands::TakeScreenshot()
 
 void WatchingCommands::LoadSubtitleFile()
 {
-    const QString file = QFileDialog::getOpenFileName(&m_window, tr("加载字幕文件"), QString(),
+    const QString file = QFileDialog::getOpenFileName(m_window, tr("加载字幕文件"), QString(),
                                                       tr("字幕文件 (*.srt *.ass *.ssa *.vtt *.sub *.sup);;所有文件 (*)"));
     if (file.isEmpty())
         return;
@@ -246,5 +242,5 @@ bool WatchingCommands::AddDroppedSubtitles(const QStringList &paths)
 
 void WatchingCommands::Note(const QString &text)
 {
-    m_window.Timers().ShowNote(text, NoteMs);
+    emit noted(text, NoteMs);
 }
