@@ -1,6 +1,6 @@
 #include "app/key_bindings.h"
 
-#include "app/main_window.h"
+#include "app/context_menu.h"
 #include "player/flash_host.h"
 
 #include <QAction>
@@ -8,7 +8,9 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QWidget>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -36,15 +38,14 @@ private:
     QAction *m_item;
 };
 
-void SeekBy(MainWindow &window, int seconds)
+void SeekBy(FlashHost &host, int seconds)
 {
-    FlashHost &host = window.Host();
     host.Seek(std::max(0, host.PositionSeconds() + seconds));
 }
 
 }  // namespace
 
-void InstallKeyBindings(MainWindow &window)
+void InstallKeyBindings(QWidget &window, QMenu *menu, FlashHost &host, std::function<void()> escape)
 {
     const ItemKey itemKeys[] = {
         {"PlayPauseItem", {QKeySequence(Qt::Key_Space)}},
@@ -61,7 +62,7 @@ void InstallKeyBindings(MainWindow &window)
         {"ScreenshotItem", {QKeySequence(Qt::Key_S)}},
     };
     for (const ItemKey &binding : itemKeys) {
-        if (QAction *item = window.MenuItem(binding.item)) {
+        if (QAction *item = FindMenuItem(menu, binding.item)) {
             item->setShortcuts(binding.keys);
             // The menu shows the key; the window makes it work while the menu is closed.
             window.addAction(item);
@@ -69,17 +70,14 @@ void InstallKeyBindings(MainWindow &window)
     }
 
     QObject::connect(new QShortcut(QKeySequence(Qt::Key_Left), &window), &QShortcut::activated, &window,
-                     [&window] { SeekBy(window, -SeekKeySeconds); });
+                     [&host] { SeekBy(host, -SeekKeySeconds); });
     QObject::connect(new QShortcut(QKeySequence(Qt::Key_Right), &window), &QShortcut::activated, &window,
-                     [&window] { SeekBy(window, SeekKeySeconds); });
+                     [&host] { SeekBy(host, SeekKeySeconds); });
     QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), &window), &QShortcut::activated, &window,
-                     [&window] {
-                         if (window.IsFullScreenLayout())
-                             window.ToggleFullScreen();
-                     });
+                     std::move(escape));
 
-    if (QAction *fullScreen = window.MenuItem("FullScreenItem")) {
-        if (QWidget *video = window.Host().Control().HostWindow()) {
+    if (QAction *fullScreen = FindMenuItem(menu, "FullScreenItem")) {
+        if (QWidget *video = host.Control().HostWindow()) {
             auto *filter = new DoubleClickToItem(fullScreen, &window);
             video->installEventFilter(filter);
             for (QWidget *child : video->findChildren<QWidget *>())

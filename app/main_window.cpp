@@ -2,8 +2,11 @@
 
 #include "assets/builtin_addresses.h"
 #include "app/context_menu.h"
+#include "app/desktop_integration.h"
+#include "app/dropped_files.h"
 #include "app/key_bindings.h"
 #include "app/layout.h"
+#include "app/media_controls.h"
 #include "app/playback_commands.h"
 #include "app/playback_session.h"
 #include "app/status_texts.h"
@@ -15,6 +18,7 @@
 #include "app/watching_commands.h"
 #include "platform/interval_timer.h"
 #include "platform/multi_function_bar.h"
+#include "platform/screen_saver_inhibitor.h"
 #include "platform/skinned_message_box.h"
 #include "platform/tray_icon.h"
 #include "platform/url_drop_target.h"
@@ -105,9 +109,11 @@ MainWindow::MainWindow(FlashHost &host, FlashControl &logo, QWidget *parent)
     m_queue = std::make_unique<QueuePlayer>(*m_session);
     connect(m_queue.get(), &QueuePlayer::nothingToPlay, this,
             [this] { StatusLabel()->setText(CannotPlayText()); });
-    m_commands = std::make_unique<PlaybackCommands>(*this);
+    m_commands = std::make_unique<PlaybackCommands>(m_host, *m_session, *m_queue, m_contextMenu, SeekBar(),
+                                                    VolumeBar(), StatusLabel(), m_progressTimer, this);
     m_commands->Connect();
-    m_timers = std::make_unique<StatusTimers>(*this);
+    m_timers = std::make_unique<StatusTimers>(m_host, m_logo, *m_session, m_contextMenu, SeekBar(), StatusLabel(),
+                                              m_progressTimer, m_idleTimer, m_stateTimer);
     m_timers->Connect();
 
     connect(MenuItem("FullScreenItem"), &QAction::triggered, this, &MainWindow::ToggleFullScreen);
@@ -115,14 +121,34 @@ MainWindow::MainWindow(FlashHost &host, FlashControl &logo, QWidget *parent)
     connect(MenuItem("ExitItem"), &QAction::triggered, this, &MainWindow::ConfirmExit);
     connect(m_tray, &TrayIcon::rightClicked, this, &MainWindow::PopUpMenuFromTray);
 
-    m_watching = std::make_unique<WatchingCommands>(*this);
+    m_watching = std::make_unique<WatchingCommands>(m_host, *m_session, m_contextMenu, this);
+    connect(m_watching.get(), &WatchingCommands::noted, m_timers.get(), &StatusTimers::ShowNote);
+    connect(m_dropTarget, &UrlDropTarget::dropped, m_commands.get(), &PlaybackCommands::PlayDroppedLink);
+    // Subtitle files join the playing video; anything else becomes the play queue.
+    connect(m_dropTarget, &UrlDropTarget::filesDropped, m_commands.get(), [this](const QStringList &paths) {
+        RouteDroppedFiles(paths, *m_watching, [this](const QStringList &items) { m_commands->PlayItems(items); });
+    });
 
     OnCreated();
-    InstallKeyBindings(*this);
+    InstallKeyBindings(*this, m_contextMenu, m_host, [this] {
+        if (IsFullScreenLayout())
+            ToggleFullScreen();
+    });
     m_watching->Connect();
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::ConnectToDesktop()
+{
+    m_mediaControls = MediaControls::Install(m_host, *m_session, *m_queue, *m_commands, *m_watching, VolumeBar());
+    if (m_mediaControls) {
+        connect(m_mediaControls.get(), &MediaControls::raiseRequested, this, &MainWindow::BringForward);
+        // The window system's close: the orderly end, without the menu's question.
+        connect(m_mediaControls.get(), &MediaControls::quitRequested, this, &QWidget::close);
+    }
+    m_screenSaver = HoldOffScreenSaver(*m_session);
+}
 
 void MainWindow::OnCreated()
 {
@@ -150,8 +176,16 @@ void MainWindow::OnCreated()
     VolumeBar()->move(MainLayout::VolumeBarPosition(width(), height(), VolumeBar()->height()));
     PlaceSeekBarNormally();
 
-    InstallSecondaryWindowCommands(*this, m_host);
-    InstallQueueCommands(*this);
+    m_secondaryWindows = std::make_unique<SecondaryWindowCommands>(m_host, m_contextMenu, *this);
+    connect(m_secondaryWindows.get(), &SecondaryWindowCommands::playRefused, this,
+            [this] { StatusLabel()->setText(CannotPlayText()); });
+    m_secondaryWindows->Connect();
+    m_queueCommands = std::make_unique<QueueCommands>(*m_queue, m_contextMenu, *this);
+    // Subtitle files dropped on the list join the playing video; the rest joins the queue.
+    connect(m_queueCommands.get(), &QueueCommands::filesDropped, m_queueCommands.get(), [this](const QStringList &paths) {
+        RouteDroppedFiles(paths, *m_watching, [this](const QStringList &items) { m_queue->AppendItems(items); });
+    });
+    m_queueCommands->Connect();
 }
 
 MultiFunctionBar *MainWindow::SeekBar() const
@@ -162,6 +196,11 @@ MultiFunctionBar *MainWindow::SeekBar() const
 MultiFunctionBar *MainWindow::VolumeBar() const
 {
     return m_ui->VolumeBar;
+}
+
+PlaylistWindow *MainWindow::Playlist() const
+{
+    return m_queueCommands->List();
 }
 
 QLabel *MainWindow::StatusLabel() const

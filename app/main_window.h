@@ -3,6 +3,8 @@
 // StatusLabel and VolumeBar, the three status timers, the link drop target, the tray icon
 // and ContextMenu with every command.
 
+#include "app/status_timers.h"
+
 #include <QColor>
 #include <QImage>
 #include <QWidget>
@@ -11,14 +13,18 @@
 class FlashControl;
 class FlashHost;
 class IntervalTimer;
+class MediaControls;
 class MultiFunctionBar;
 class PlaybackCommands;
 class PlaybackSession;
-class QueuePlayer;
+class PlaylistWindow;
 class QAction;
 class QLabel;
 class QMenu;
-class StatusTimers;
+class QueueCommands;
+class QueuePlayer;
+class ScreenSaverInhibitor;
+class SecondaryWindowCommands;
 class TrayIcon;
 class UrlDropTarget;
 class WatchingCommands;
@@ -32,9 +38,9 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int ProgressInterval = 1000;
-    static constexpr int IdleInterval = 51000;
-    static constexpr int StateInterval = 1000;
+    static constexpr int ProgressInterval = StatusTimers::ProgressInterval;
+    static constexpr int IdleInterval = StatusTimers::IdleInterval;
+    static constexpr int StateInterval = StatusTimers::StateInterval;
 
     // Creates the window from its template and runs its created handler: the player host
     // is initialised inside it and the logo control created over the video area.
@@ -58,6 +64,9 @@ public:
     const StatusTimers &Timers() const { return *m_timers; }
     StatusTimers &Timers() { return *m_timers; }
     WatchingCommands &Watching() const { return *m_watching; }
+    SecondaryWindowCommands &SecondaryWindows() const { return *m_secondaryWindows; }
+    // The open playlist window, or null.
+    PlaylistWindow *Playlist() const;
     // The ContextMenu item with that objectName (see context_menu.h); null when none.
     QAction *MenuItem(const char *objectName) const;
 
@@ -81,6 +90,10 @@ public:
     // Asks "您确定要退出青岚播放器？"; on Yes removes the tray icon and ends the program
     // with code 0.
     void ConfirmExit();
+
+    // The media controls on the session bus and the screensaver held off while a video
+    // plays; nothing without a session bus.
+    void ConnectToDesktop();
 
     // ContextMenu at the cursor + (3, 3): a right click inside the window.
     void PopUpMenuAtCursor();
@@ -111,12 +124,17 @@ private:
     QMenu *m_contextMenu = nullptr;
     TrayIcon *m_tray = nullptr;
     WindowDragger *m_dragger = nullptr;
-    // The parts, built in this order and destroyed in the reverse one.
+    // The parts, built in this order and destroyed in the reverse one, each given what it
+    // uses; they talk to each other through the signals wired here.
     std::unique_ptr<PlaybackSession> m_session;
     std::unique_ptr<QueuePlayer> m_queue;
     std::unique_ptr<PlaybackCommands> m_commands;
     std::unique_ptr<StatusTimers> m_timers;
     std::unique_ptr<WatchingCommands> m_watching;
+    std::unique_ptr<SecondaryWindowCommands> m_secondaryWindows;
+    std::unique_ptr<QueueCommands> m_queueCommands;
+    std::unique_ptr<MediaControls> m_mediaControls;
+    std::unique_ptr<ScreenSaverInhibitor> m_screenSaver;
     QImage m_background;
     QColor m_backgroundColor;
     int m_normalWidth = 0;

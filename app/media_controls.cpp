@@ -1,6 +1,5 @@
 #include "app/media_controls.h"
 
-#include "app/main_window.h"
 #include "app/mpris_player_adaptor.h"
 #include "app/mpris_root_adaptor.h"
 #include "app/mpris_uri.h"
@@ -49,21 +48,30 @@ QString UrlOf(const QString &address)
 const QString MediaControls::ServiceName = QStringLiteral("org.mpris.MediaPlayer2.qinglan_player");
 const QString MediaControls::ObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 
-MediaControls *MediaControls::Install(MainWindow &window, PlaybackSession &session)
+std::unique_ptr<MediaControls> MediaControls::Install(FlashHost &host, PlaybackSession &session, QueuePlayer &queue,
+                                                      PlaybackCommands &commands, WatchingCommands &watching,
+                                                      MultiFunctionBar *volumeBar)
 {
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return nullptr;
-    auto *controls = new MediaControls(window, session, bus);
-    if (!controls->Register()) {
-        delete controls;
+    std::unique_ptr<MediaControls> controls(
+        new MediaControls(host, session, queue, commands, watching, volumeBar, bus));
+    if (!controls->Register())
         return nullptr;
-    }
     return controls;
 }
 
-MediaControls::MediaControls(MainWindow &window, PlaybackSession &session, const QDBusConnection &bus)
-    : QObject(&window), m_window(window), m_session(session), m_bus(bus)
+MediaControls::MediaControls(FlashHost &host, PlaybackSession &session, QueuePlayer &queue,
+                             PlaybackCommands &commands, WatchingCommands &watching, MultiFunctionBar *volumeBar,
+                             const QDBusConnection &bus)
+    : m_host(host),
+      m_session(session),
+      m_queue(queue),
+      m_commands(commands),
+      m_watching(watching),
+      m_volumeBar(volumeBar),
+      m_bus(bus)
 {
     new MprisRootAdaptor(this);
     m_player = new MprisPlayerAdaptor(this);
@@ -74,8 +82,8 @@ MediaControls::MediaControls(MainWindow &window, PlaybackSession &session, const
     connect(&session, &PlaybackSession::described, this, &MediaControls::SendChanges);
     if (StreamFeatures *features = session.Features())
         connect(features, &StreamFeatures::speedChanged, this, &MediaControls::SendChanges);
-    connect(window.VolumeBar(), &MultiFunctionBar::positionChanged, this, &MediaControls::SendChanges);
-    connect(&window.Queue(), &QueuePlayer::changed, this, &MediaControls::SendChanges);
+    connect(volumeBar, &MultiFunctionBar::positionChanged, this, &MediaControls::SendChanges);
+    connect(&queue, &QueuePlayer::changed, this, &MediaControls::SendChanges);
 }
 
 bool MediaControls::Register()
@@ -93,18 +101,18 @@ bool MediaControls::Register()
 
 void MediaControls::Raise()
 {
-    m_window.BringForward();
+    emit raiseRequested();
 }
 
 void MediaControls::Quit()
 {
     // The window system's close: the orderly end, without the menu's question.
-    QTimer::singleShot(0, &m_window, [this] { m_window.close(); });
+    QTimer::singleShot(0, this, [this] { emit quitRequested(); });
 }
 
 void MediaControls::PlayPause()
 {
-    m_window.Commands().TogglePlay();
+    m_commands.TogglePlay();
 }
 
 void MediaControls::Play()
@@ -124,7 +132,7 @@ void MediaControls::Pause()
 
 void MediaControls::Stop()
 {
-    m_window.Commands().Stop();
+    m_commands.Stop();
 }
 
 void MediaControls::Seek(qint64 offsetUs)
@@ -134,7 +142,7 @@ void MediaControls::Seek(qint64 offsetUs)
     if (qAddOverflow(PositionUs(), offsetUs, &target))
         target = offsetUs > 0 ? std::numeric_limits<qint64>::max() : 0;
     target = std::max<qint64>(0, target);
-    const qint64 length = qint64(m_window.Host().TotalSeconds()) * UsPerSecond;
+    const qint64 length = qint64(m_host.TotalSeconds()) * UsPerSecond;
     // Past the end is the next track.
     if (length > 0 && target > length) {
         Next();
@@ -145,7 +153,7 @@ void MediaControls::Seek(qint64 offsetUs)
 
 void MediaControls::SetPosition(const QDBusObjectPath &track, qint64 positionUs)
 {
-    const qint64 length = qint64(m_window.Host().TotalSeconds()) * UsPerSecond;
+    const qint64 length = qint64(m_host.TotalSeconds()) * UsPerSecond;
     if (track != TrackId() || track.path() == NoTrack || positionUs < 0 || (length > 0 && positionUs > length))
         return;
     SeekTo(positionUs);
@@ -156,7 +164,7 @@ void MediaControls::SeekTo(qint64 positionUs)
     // The host seeks to whole seconds in an int; a position past them is past any end.
     if (positionUs > qint64(std::numeric_limits<int>::max()) * UsPerSecond)
         return;
-    m_window.Host().Seek(int((positionUs + UsPerSecond / 2) / UsPerSecond));
+    m_host.Seek(int((positionUs + UsPerSecond / 2) / UsPerSecond));
     emit m_player->Seeked(positionUs);
 }
 
@@ -165,36 +173,36 @@ void MediaControls::OpenUri(const QString &uri)
     const QString item = PlayableItemOfUri(uri);
     if (item.isEmpty())
         return;
-    m_window.Commands().PlayItems({item});
+    m_commands.PlayItems({item});
 }
 
 void MediaControls::Next()
 {
     if (!CanGoNext())
         return;
-    m_window.Queue().PlayNext();
+    m_queue.PlayNext();
 }
 
 void MediaControls::Previous()
 {
     if (!CanGoPrevious())
         return;
-    m_window.Queue().PlayPrevious();
+    m_queue.PlayPrevious();
 }
 
 bool MediaControls::CanGoNext() const
 {
-    return m_window.Queue().Queue().NextRow() >= 0;
+    return m_queue.Queue().NextRow() >= 0;
 }
 
 bool MediaControls::CanGoPrevious() const
 {
-    return m_window.Queue().Queue().PreviousRow() >= 0;
+    return m_queue.Queue().PreviousRow() >= 0;
 }
 
 QString MediaControls::LoopStatusText() const
 {
-    const LoopMode mode = m_window.Queue().Queue().Loop();
+    const LoopMode mode = m_queue.Queue().Loop();
     for (const auto &[loop, text] : LoopStatuses)
         if (loop == mode)
             return text;
@@ -205,7 +213,7 @@ void MediaControls::SetLoopStatus(const QString &status)
 {
     for (const auto &[loop, text] : LoopStatuses)
         if (text == status)
-            m_window.Queue().Queue().SetLoop(loop);
+            m_queue.Queue().SetLoop(loop);
 }
 
 QString MediaControls::PlaybackStatusText() const
@@ -231,7 +239,7 @@ QDBusObjectPath MediaControls::TrackId() const
 QVariantMap MediaControls::Metadata() const
 {
     QVariantMap metadata{{QStringLiteral("mpris:trackid"), QVariant::fromValue(TrackId())}};
-    FlashHost &host = m_window.Host();
+    FlashHost &host = m_host;
     const QString address = m_session.Address();
     if (m_session.Token() == 0 || address.isEmpty())
         return metadata;
@@ -246,12 +254,12 @@ QVariantMap MediaControls::Metadata() const
 
 qint64 MediaControls::PositionUs() const
 {
-    return qint64(std::max(0, m_window.Host().PositionSeconds())) * UsPerSecond;
+    return qint64(std::max(0, m_host.PositionSeconds())) * UsPerSecond;
 }
 
 double MediaControls::Volume() const
 {
-    return m_window.VolumeBar()->Position() / VolumeBarPerUnit;
+    return m_volumeBar->Position() / VolumeBarPerUnit;
 }
 
 void MediaControls::SetVolume(double volume)
@@ -260,18 +268,18 @@ void MediaControls::SetVolume(double volume)
         return;
     // The bar holds the value to its range (0 to 500) and sends it to the host.
     const double position = std::clamp(volume, 0.0, 5.0) * VolumeBarPerUnit;
-    m_window.VolumeBar()->SetPosition(int(std::lround(position)));
+    m_volumeBar->SetPosition(int(std::lround(position)));
 }
 
 double MediaControls::Rate() const
 {
-    const StreamFeatures *features = m_window.Watching().Features();
+    const StreamFeatures *features = m_watching.Features();
     return features ? features->speed() : 1.0;
 }
 
 void MediaControls::SetRate(double rate)
 {
-    m_window.Watching().SetSpeed(rate);
+    m_watching.SetSpeed(rate);
 }
 
 void MediaControls::SendChanges()

@@ -1,6 +1,6 @@
 #pragma once
 // The player's media controls on the session bus (the MPRIS 2 interfaces): the desktop's
-// media keys, panel widgets and command-line clients drive MainWindow through the same
+// media keys, panel widgets and command-line clients drive the player through the same
 // commands as its menu, and hear of status, track and volume changes.
 
 #include "app/playback_session.h"
@@ -9,9 +9,14 @@
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QVariantMap>
+#include <memory>
 
-class MainWindow;
+class FlashHost;
 class MprisPlayerAdaptor;
+class MultiFunctionBar;
+class PlaybackCommands;
+class QueuePlayer;
+class WatchingCommands;
 
 class MediaControls : public QObject {
     Q_OBJECT
@@ -20,8 +25,10 @@ public:
     static const QString ServiceName;  // org.mpris.MediaPlayer2.qinglan_player
     static const QString ObjectPath;   // /org/mpris/MediaPlayer2
 
-    // Registers the controls of window on the session bus; null, silently, without a bus.
-    static MediaControls *Install(MainWindow &window, PlaybackSession &session);
+    // Registers the controls on the session bus; null, silently, without a bus.
+    static std::unique_ptr<MediaControls> Install(FlashHost &host, PlaybackSession &session, QueuePlayer &queue,
+                                                  PlaybackCommands &commands, WatchingCommands &watching,
+                                                  MultiFunctionBar *volumeBar);
 
     // org.mpris.MediaPlayer2
     void Raise();
@@ -51,15 +58,26 @@ public:
     double Rate() const;
     void SetRate(double rate);
 
+signals:
+    // The desktop asks for the window, or for the orderly end of the program (told from
+    // the event loop, after the call has been answered).
+    void raiseRequested();
+    void quitRequested();
+
 private:
-    MediaControls(MainWindow &window, PlaybackSession &session, const QDBusConnection &bus);
+    MediaControls(FlashHost &host, PlaybackSession &session, QueuePlayer &queue, PlaybackCommands &commands,
+                  WatchingCommands &watching, MultiFunctionBar *volumeBar, const QDBusConnection &bus);
     bool Register();
     QDBusObjectPath TrackId() const;
     void SeekTo(qint64 positionUs);
     void SendChanges();
 
-    MainWindow &m_window;
+    FlashHost &m_host;
     PlaybackSession &m_session;
+    QueuePlayer &m_queue;
+    PlaybackCommands &m_commands;
+    WatchingCommands &m_watching;
+    MultiFunctionBar *m_volumeBar;
     QDBusConnection m_bus;
     MprisPlayerAdaptor *m_player = nullptr;
     QVariantMap m_told;  // the player properties as last sent

@@ -1,17 +1,15 @@
 #include "app/playback_commands.h"
 
 #include "assets/builtin_addresses.h"
-#include "app/dropped_files.h"
-#include "app/main_window.h"
+#include "app/context_menu.h"
 #include "app/queue_player.h"
 #include "app/status_texts.h"
-#include "app/watching_commands.h"
+#include "app/status_timers.h"
 #include "platform/file_or_folder_dialog.h"
 #include "platform/input_box.h"
 #include "platform/interval_timer.h"
 #include "platform/multi_function_bar.h"
 #include "platform/skinned_message_box.h"
-#include "platform/url_drop_target.h"
 #include "player/flash_host.h"
 #include "app/playback_session.h"
 #include "windows/media_address.h"
@@ -27,14 +25,25 @@ const QString PlayableLinkMarker = QStringLiteral("3gphd");
 
 }  // namespace
 
-PlaybackCommands::PlaybackCommands(MainWindow &window) : QObject(&window), m_window(window)
+PlaybackCommands::PlaybackCommands(FlashHost &host, PlaybackSession &session, QueuePlayer &queue, QMenu *menu,
+                                   MultiFunctionBar *seekBar, MultiFunctionBar *volumeBar, QLabel *statusLabel,
+                                   IntervalTimer *progressTimer, QWidget *window)
+    : m_host(host),
+      m_session(session),
+      m_queue(queue),
+      m_menu(menu),
+      m_seekBar(seekBar),
+      m_volumeBar(volumeBar),
+      m_statusLabel(statusLabel),
+      m_progressTimer(progressTimer),
+      m_window(window)
 {
 }
 
 void PlaybackCommands::Connect()
 {
     const auto onItem = [this](const char *name, void (PlaybackCommands::*command)()) {
-        if (QAction *item = m_window.MenuItem(name))
+        if (QAction *item = FindMenuItem(m_menu, name))
             connect(item, &QAction::triggered, this, command);
     };
     onItem("OpenFileItem", &PlaybackCommands::OpenLocalFile);
@@ -46,34 +55,26 @@ void PlaybackCommands::Connect()
     onItem("MuteItem", &PlaybackCommands::Mute);
     onItem("PropertiesItem", &PlaybackCommands::ShowProperties);
 
-    MultiFunctionBar *volume = m_window.VolumeBar();
-    connect(volume, &MultiFunctionBar::positionChanged, this,
-            [this](int position, bool) { m_window.Host().SetVolume(position); });
+    connect(m_volumeBar, &MultiFunctionBar::positionChanged, this,
+            [this](int position, bool) { m_host.SetVolume(position); });
 
-    MultiFunctionBar *seek = m_window.SeekBar();
+    MultiFunctionBar *seek = m_seekBar;
     // The step signal arrives before the bar moves: the handler adds the step itself.
     connect(seek, &MultiFunctionBar::stepBack, this, [this, seek] {
-        m_window.Host().Seek(seek->Position() - seek->Step());
+        m_host.Seek(seek->Position() - seek->Step());
     });
     connect(seek, &MultiFunctionBar::stepForward, this, [this, seek] {
-        m_window.Host().Seek(seek->Position() + seek->Step());
+        m_host.Seek(seek->Position() + seek->Step());
     });
     connect(seek, &MultiFunctionBar::positionChanged, this,
             [this](int, bool byUser) { SeekOnMove(byUser); });
     connect(seek, &MultiFunctionBar::leftButtonPressed, this, &PlaybackCommands::TogglePlay);
-
-    connect(m_window.DropTarget(), &UrlDropTarget::dropped, this,
-            &PlaybackCommands::PlayDroppedLink);
-    // Subtitle files join the playing video; anything else becomes the play queue.
-    connect(m_window.DropTarget(), &UrlDropTarget::filesDropped, this, [this](const QStringList &paths) {
-        RouteDroppedFiles(paths, m_window.Watching(), [this](const QStringList &items) { PlayItems(items); });
-    });
 }
 
 void PlaybackCommands::InitVolume()
 {
-    m_volumeLevel = m_window.VolumeBar()->Position();
-    m_window.Host().SetVolume(m_volumeLevel);
+    m_volumeLevel = m_volumeBar->Position();
+    m_host.SetVolume(m_volumeLevel);
 }
 
 void PlaybackCommands::OpenLocalFile()
@@ -81,7 +82,7 @@ void PlaybackCommands::OpenLocalFile()
     const QStringList paths =
         BrowseForFilesOrFolders(QApplication::activeWindow(), tr("请选择媒体文件！"));
     if (!paths.isEmpty())
-        m_window.Queue().PlayItems(paths);
+        m_queue.PlayItems(paths);
 }
 
 void PlaybackCommands::OpenAddress()
@@ -90,7 +91,7 @@ void PlaybackCommands::OpenAddress()
         InputBox(QApplication::activeWindow(), tr("请输入您要播放的URL地址"),
                  tr("温馨提示"), BuiltinAddresses::DefaultVideoUrl());
     if (!address.isEmpty())
-        m_window.Queue().PlayItems({address});
+        m_queue.PlayItems({address});
 }
 
 void PlaybackCommands::PlayDroppedLink(const QString &text)
@@ -98,12 +99,12 @@ void PlaybackCommands::PlayDroppedLink(const QString &text)
     // A web page writes the drag data itself: a dropped link is web content, and never
     // makes the player fetch from the user's own machine.
     if (!text.contains(PlayableLinkMarker, Qt::CaseSensitive) || !IsWebStreamAddress(text)) {
-        m_window.StatusLabel()->setText(CannotPlayText());
+        m_statusLabel->setText(CannotPlayText());
         return;
     }
     CheckWebAddressReachesThisMachine(text, this, [this, text](bool local) {
         if (local)
-            m_window.StatusLabel()->setText(CannotPlayText());
+            m_statusLabel->setText(CannotPlayText());
         else
             PlayDroppedWebLink(text);
     });
@@ -111,30 +112,30 @@ void PlaybackCommands::PlayDroppedLink(const QString &text)
 
 void PlaybackCommands::PlayDroppedWebLink(const QString &text)
 {
-    FlashHost &host = m_window.Host();
-    m_window.Queue().PlayItems({text});
-    m_window.StatusLabel()->setText(TimeTextPrefix() + host.QueryTimeText());
-    m_window.ProgressTimer()->SetInterval(MainWindow::ProgressInterval);
+    FlashHost &host = m_host;
+    m_queue.PlayItems({text});
+    m_statusLabel->setText(TimeTextPrefix() + host.QueryTimeText());
+    m_progressTimer->SetInterval(StatusTimers::ProgressInterval);
 }
 
 void PlaybackCommands::PlayItems(const QStringList &items)
 {
-    m_window.Queue().PlayItems(items);
+    m_queue.PlayItems(items);
 }
 
 void PlaybackCommands::TogglePlay()
 {
-    m_window.Host().TogglePlay();
+    m_host.TogglePlay();
 }
 
 void PlaybackCommands::Stop()
 {
-    m_window.Host().Stop();
+    m_host.Stop();
 }
 
 void PlaybackCommands::MoveVolumeBar(int delta)
 {
-    MultiFunctionBar *volume = m_window.VolumeBar();
+    MultiFunctionBar *volume = m_volumeBar;
     volume->SetPosition(volume->Position() + delta);
     m_volumeLevel = volume->Position();
 }
@@ -151,30 +152,30 @@ void PlaybackCommands::VolumeDown()
 
 void PlaybackCommands::Mute()
 {
-    m_window.VolumeBar()->SetPosition(0);
+    m_volumeBar->SetPosition(0);
 }
 
 void PlaybackCommands::ShowProperties()
 {
     // The bridge's own reply: this box shows the address as the movie holds it.
-    const QString address = m_window.Host().QueryUrl();
+    const QString address = m_host.QueryUrl();
     // A web page's video shows the page's title above its address.
-    const QString title = m_window.Session().Title();
+    const QString title = m_session.Title();
     QString text = title.isEmpty() ? address : title + QLatin1Char('\n') + address;
     // The item's place in the play queue, when what plays is one of several.
-    const PlayQueue &queue = m_window.Queue().Queue();
+    const PlayQueue &queue = m_queue.Queue();
     if (queue.Current() >= 0 && queue.Count() > 1)
         text += QLatin1Char('\n') + tr("播放列表：%1/%2").arg(queue.Current() + 1).arg(queue.Count());
-    SkinnedMessageBox(&m_window, text, BoxStyle::IconInformation, tr("视频属性"));
+    SkinnedMessageBox(m_window, text, BoxStyle::IconInformation, tr("视频属性"));
 }
 
 void PlaybackCommands::SeekOnMove(bool byUser)
 {
     if (!byUser)
         return;
-    FlashHost &host = m_window.Host();
+    FlashHost &host = m_host;
     if (host.State() == 1)
         return;
-    host.Seek(m_window.SeekBar()->Position());
+    host.Seek(m_seekBar->Position());
     host.TogglePlay();
 }

@@ -1,12 +1,19 @@
 #pragma once
-// The playback commands of MainWindow: each turns a user action into one or two calls on
-// the player host.
+// The playback commands of the main window: each turns a user action into one or two calls
+// on the player host.
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-class MainWindow;
+class FlashHost;
+class IntervalTimer;
+class MultiFunctionBar;
+class PlaybackSession;
+class QLabel;
+class QMenu;
+class QueuePlayer;
+class QWidget;
 
 class PlaybackCommands : public QObject {
     Q_OBJECT
@@ -14,9 +21,12 @@ class PlaybackCommands : public QObject {
 public:
     static constexpr int VolumeStep = 5;
 
-    explicit PlaybackCommands(MainWindow &window);
+    // window is the parent of the boxes; menu holds the items (see context_menu.h).
+    PlaybackCommands(FlashHost &host, PlaybackSession &session, QueuePlayer &queue, QMenu *menu,
+                     MultiFunctionBar *seekBar, MultiFunctionBar *volumeBar, QLabel *statusLabel,
+                     IntervalTimer *progressTimer, QWidget *window);
 
-    // Connects the menu items, the two sliders and the drop target.
+    // Connects the menu items and the two sliders.
     void Connect();
 
     // Sends the first volume: VolumeBar's template position.
@@ -48,6 +58,14 @@ private:
     void MoveVolumeBar(int delta);
     void PlayDroppedWebLink(const QString &text);
 
-    MainWindow &m_window;
+    FlashHost &m_host;
+    PlaybackSession &m_session;
+    QueuePlayer &m_queue;
+    QMenu *m_menu;
+    MultiFunctionBar *m_seekBar;
+    MultiFunctionBar *m_volumeBar;
+    QLabel *m_statusLabel;
+    IntervalTimer *m_progressTimer;
+    QWidget *m_window;
     int m_volumeLevel = 0;
 };

@@ -1,7 +1,6 @@
 #include "app/program.h"
 
 #include "app/command_line.h"
-#include "app/desktop_integration.h"
 #include "app/first_paint_exit.h"
 #include "app/global_objects.h"
 #include "app/interface_language.h"
@@ -25,6 +24,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 int ProgramMain(int argc, char *argv[])
 {
@@ -70,9 +70,6 @@ int ProgramMain(int argc, char *argv[])
 int RunProgram(const QStringList &items, SingleInstance *instance)
 {
     CreateGlobalObjects();
-    // The window system's close and the exit command both end the event loop; the
-    // release runs then, once.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &OnProcessExit);
     qApp->setQuitOnLastWindowClosed(false);
 
     CrystalSkinInit();
@@ -81,24 +78,34 @@ int RunProgram(const QStringList &items, SingleInstance *instance)
     // Every message box of the program is drawn by the window skin engine.
     SetBoxSkinner(BoxSkinHookProc);
 
-    MainWindow window(*Globals::PlayerHost, *Globals::LogoControl);
+    auto window = std::make_unique<MainWindow>(*Globals::PlayerHost, *Globals::LogoControl);
+    // The window system's close and the exit command both end the event loop; the window
+    // and its parts go then, before the player host and the other objects they use are
+    // released, once.
+    const QMetaObject::Connection ending = QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [&window] {
+        window.reset();
+        OnProcessExit();
+    });
     if (qEnvironmentVariableIsSet("QINGLAN_EXIT_WHEN_SHOWN"))
-        ExitAtFirstPaint(window, "main window shown");
-    window.show();
-    InstallDesktopIntegration(window);
+        ExitAtFirstPaint(*window, "main window shown");
+    window->show();
+    window->ConnectToDesktop();
+    MainWindow *shown = window.get();
     if (!items.isEmpty())
-        QTimer::singleShot(0, &window, [&window, items] { window.Commands().PlayItems(items); });
+        QTimer::singleShot(0, shown, [shown, items] { shown->Commands().PlayItems(items); });
     if (instance) {
-        QObject::connect(instance, &SingleInstance::requested, &window, [&window](const QString &request) {
-            window.BringForward();
+        QObject::connect(instance, &SingleInstance::requested, shown, [shown](const QString &request) {
+            shown->BringForward();
             if (const QStringList items = ItemsOfRequest(request); !items.isEmpty())
-                window.Commands().PlayItems(items);
+                shown->Commands().PlayItems(items);
         });
         // A start while this one ends waits for it to end, then runs by itself.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, instance, &SingleInstance::Close);
         instance->Serve();
     }
     QApplication::exec();
+    QObject::disconnect(ending);
+    window.reset();
     OnProcessExit();
     LeaveWithoutWaitingForTheResolver();
     return 0;

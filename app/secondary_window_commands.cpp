@@ -1,35 +1,21 @@
 #include "app/secondary_window_commands.h"
 
-#include "app/main_window.h"
-#include "app/status_texts.h"
+#include "app/context_menu.h"
 #include "platform/side_window_dock.h"
-#include "platform/single_window.h"
 #include "platform/skinned_message_box.h"
 #include "windows/about_window.h"
 #include "windows/web_windows.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QPointer>
 #include <functional>
 #include <utility>
 
 namespace {
 
-// A browser's refused videos are told in the window's status line, as a refused dropped
-// link is.
-std::function<void()> TellRefusals(MainWindow &window)
-{
-    QPointer<MainWindow> target(&window);
-    return [target] {
-        if (target)
-            target->StatusLabel()->setText(CannotPlayText());
-    };
-}
-
 // The browser windows' makers, opening their module on first use; a module that cannot be
 // opened is told once a run, and the browsers then stay closed.
-const WebWindowMakers *BrowserMakers(MainWindow &window)
+const WebWindowMakers *BrowserMakers(QWidget &window)
 {
     QString error;
     const WebWindowMakers *makers = WebWindows::Makers(&error);
@@ -39,70 +25,55 @@ const WebWindowMakers *BrowserMakers(MainWindow &window)
     return makers;
 }
 
-// The three secondary windows of one main window; a child of it.
-class SecondaryWindows : public QObject {
-public:
-    SecondaryWindows(MainWindow &window, FlashHost &host)
-        : QObject(&window),
-          mainWindow(window),
-          siteBrowser([&window, &host]() -> QWidget * {
-              const WebWindowMakers *makers = BrowserMakers(window);
-              return makers ? makers->siteBrowser(host, &window, TellRefusals(window)) : nullptr;
-          }),
-          mobileBrowser([&window, &host]() -> QWidget * {
-              const WebWindowMakers *makers = BrowserMakers(window);
-              QWidget *mobile = makers ? makers->mobileBrowser(host, TellRefusals(window)) : nullptr;
-              SideWindowDock::Of(window).Attach(mobile, MobileDockRank, MobileOverMainEdge);
-              return mobile;
-          }),
-          about([] { return new AboutWindow; })
-    {
-    }
-
-    MainWindow &mainWindow;
-    SingleWindow<QWidget> siteBrowser;
-    SingleWindow<QWidget> mobileBrowser;
-    SingleWindow<AboutWindow> about;
-};
-
-QPointer<SecondaryWindows> &Installed()
-{
-    static QPointer<SecondaryWindows> windows;
-    return windows;
-}
-
-void OnItem(MainWindow &window, SecondaryWindows *windows, const char *objectName, std::function<void()> command)
-{
-    if (QAction *item = window.MenuItem(objectName))
-        QObject::connect(item, &QAction::triggered, windows, std::move(command));
-}
-
 }  // namespace
 
-void InstallSecondaryWindowCommands(MainWindow &window, FlashHost &host)
+SecondaryWindowCommands::SecondaryWindowCommands(FlashHost &host, QMenu *menu, QWidget &mainWindow)
+    : m_host(host),
+      m_menu(menu),
+      m_mainWindow(mainWindow),
+      m_siteBrowser([this] { return MakeBrowser(false); }),
+      m_mobileBrowser([this] { return MakeBrowser(true); }),
+      m_about([] { return new AboutWindow; })
 {
-    SecondaryWindows *windows = new SecondaryWindows(window, host);
-    Installed() = windows;
+}
 
-    OnItem(window, windows, "OpenSiteBrowserItem", [windows] { windows->siteBrowser.Open(); });
-    OnItem(window, windows, "OpenMobileBrowserItem", [windows] {
-        windows->mobileBrowser.Open();
+SecondaryWindowCommands::~SecondaryWindowCommands() = default;
+
+QWidget *SecondaryWindowCommands::MakeBrowser(bool mobile)
+{
+    const WebWindowMakers *makers = BrowserMakers(m_mainWindow);
+    if (!makers)
+        return nullptr;
+    // A browser's refused videos are told in the window's status line, as a refused
+    // dropped link is. The browser may tell it while it goes, after these commands.
+    QPointer<SecondaryWindowCommands> target(this);
+    auto tellRefusal = [target] {
+        if (target)
+            emit target->playRefused();
+    };
+    if (!mobile)
+        return makers->siteBrowser(m_host, &m_mainWindow, tellRefusal);
+    QWidget *browser = makers->mobileBrowser(m_host, tellRefusal);
+    SideWindowDock::Of(m_mainWindow).Attach(browser, MobileDockRank, MobileOverMainEdge);
+    return browser;
+}
+
+void SecondaryWindowCommands::Connect()
+{
+    const auto onItem = [this](const char *objectName, std::function<void()> command) {
+        if (QAction *item = FindMenuItem(m_menu, objectName))
+            connect(item, &QAction::triggered, this, std::move(command));
+    };
+    onItem("OpenSiteBrowserItem", [this] { m_siteBrowser.Open(); });
+    onItem("OpenMobileBrowserItem", [this] {
+        m_mobileBrowser.Open();
         DockMobileWindow();
     });
     for (const char *item : {"OfficialSiteItem", "DonateItem", "ForumItem", "HelpItem"})
-        OnItem(window, windows, item, [windows] { windows->about.Open(); });
+        onItem(item, [this] { m_about.Open(); });
 }
 
-QWidget *CurrentMobileWindow()
+void SecondaryWindowCommands::DockMobileWindow()
 {
-    SecondaryWindows *windows = Installed();
-    return windows ? windows->mobileBrowser.Current() : nullptr;
-}
-
-void DockMobileWindow()
-{
-    SecondaryWindows *windows = Installed();
-    if (!windows)
-        return;
-    SideWindowDock::Of(windows->mainWindow).Dock();
+    SideWindowDock::Of(m_mainWindow).Dock();
 }

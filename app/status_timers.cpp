@@ -1,8 +1,8 @@
 #include "app/status_timers.h"
 
 #include "assets/builtin_addresses.h"
+#include "app/context_menu.h"
 #include "app/greeting_line.h"
-#include "app/main_window.h"
 #include "app/playback_session.h"
 #include "app/status_texts.h"
 #include "platform/interval_timer.h"
@@ -15,40 +15,51 @@
 #include <QLabel>
 #include <algorithm>
 
-StatusTimers::StatusTimers(MainWindow &window) : QObject(&window), m_window(window)
+StatusTimers::StatusTimers(FlashHost &host, FlashControl &logo, PlaybackSession &session, QMenu *menu,
+                           MultiFunctionBar *seekBar, QLabel *statusLabel, IntervalTimer *progressTimer,
+                           IntervalTimer *idleTimer, IntervalTimer *stateTimer)
+    : m_host(host),
+      m_logo(logo),
+      m_session(session),
+      m_menu(menu),
+      m_seekBar(seekBar),
+      m_statusLabel(statusLabel),
+      m_progressTimer(progressTimer),
+      m_idleTimer(idleTimer),
+      m_stateTimer(stateTimer)
 {
 }
 
 void StatusTimers::Connect()
 {
-    connect(m_window.StateTimer(), &IntervalTimer::tick, this, &StatusTimers::OnStateTick);
-    connect(m_window.ProgressTimer(), &IntervalTimer::tick, this, &StatusTimers::OnProgressTick);
-    connect(m_window.IdleTimer(), &IntervalTimer::tick, this, &StatusTimers::OnIdleTick);
-    PlaybackSession &session = m_window.Session();
+    connect(m_stateTimer, &IntervalTimer::tick, this, &StatusTimers::OnStateTick);
+    connect(m_progressTimer, &IntervalTimer::tick, this, &StatusTimers::OnProgressTick);
+    connect(m_idleTimer, &IntervalTimer::tick, this, &StatusTimers::OnIdleTick);
+    PlaybackSession &session = m_session;
     connect(&session, &PlaybackSession::started, this, &StatusTimers::OnStarted);
     // A play that could not be opened, or broke off before any picture: told until another
     // address is opened or this one plays again. The default video fails silently.
     connect(&session, &PlaybackSession::failed, this, [this](quint64 token) {
-        if (m_window.Session().IsDefaultVideo(token))
+        if (m_session.IsDefaultVideo(token))
             return;
         m_failedOpen = token;
         // A program write: it does not seek.
-        m_window.SeekBar()->SetPosition(0);
+        m_seekBar->SetPosition(0);
     });
 }
 
 void StatusTimers::OnStateTick()
 {
-    const PlayerState state = m_window.Host().State();
+    const PlayerState state = m_host.State();
     if (state == 1) {
-        m_window.ProgressTimer()->SetInterval(MainWindow::ProgressInterval);
-        m_window.IdleTimer()->SetInterval(0);
+        m_progressTimer->SetInterval(ProgressInterval);
+        m_idleTimer->SetInterval(0);
         CollapseLogo();
         EnablePlaybackItems();
         return;
     }
-    m_window.ProgressTimer()->SetInterval(0);
-    if (state == 2 && m_window.Session().HasStarted())
+    m_progressTimer->SetInterval(0);
+    if (state == 2 && m_session.HasStarted())
         OnProgressTick();  // paused: its picture stands, and so does its time
     else
         ShowStatus(PlayFailed() ? CannotPlayText() : GreetingLine());
@@ -56,24 +67,24 @@ void StatusTimers::OnStateTick()
 
 bool StatusTimers::PlayFailed() const
 {
-    const PlaybackSession &session = m_window.Session();
+    const PlaybackSession &session = m_session;
     return m_failedOpen != 0 && session.Token() == m_failedOpen && session.Status() == PlaybackStatus::Stopped;
 }
 
 // The file has loaded: its picture is to be seen, even when it was paused before it played.
 void StatusTimers::OnStarted(quint64 token)
 {
-    if (m_window.Session().IsDefaultVideo(token))
+    if (m_session.IsDefaultVideo(token))
         return;
-    m_window.IdleTimer()->SetInterval(0);
+    m_idleTimer->SetInterval(0);
     CollapseLogo();
     EnablePlaybackItems();
 }
 
 void StatusTimers::OnProgressTick()
 {
-    FlashHost &host = m_window.Host();
-    MultiFunctionBar *seek = m_window.SeekBar();
+    FlashHost &host = m_host;
+    MultiFunctionBar *seek = m_seekBar;
     // A corrupt (negative) duration must not lower the bar's minimum for good.
     seek->SetMaximum(std::max(host.TotalSeconds(), seek->Minimum()));
     seek->SetPosition(host.PositionSeconds());
@@ -84,39 +95,39 @@ void StatusTimers::ShowNote(const QString &text, int ms)
 {
     m_note = text;
     m_noteShown.setRemainingTime(ms);
-    m_window.StatusLabel()->setText(text);
+    m_statusLabel->setText(text);
 }
 
 void StatusTimers::ShowStatus(const QString &text)
 {
-    m_window.StatusLabel()->setText(m_noteShown.hasExpired() ? text : m_note);
+    m_statusLabel->setText(m_noteShown.hasExpired() ? text : m_note);
 }
 
 // The speed, after the time, while it is not the normal one.
 QString StatusTimers::SpeedText() const
 {
-    const StreamFeatures *features = StreamFeatures::Of(m_window.Host().Control());
+    const StreamFeatures *features = StreamFeatures::Of(m_host.Control());
     const double speed = features ? features->speed() : 1.0;
     return qFuzzyCompare(speed, 1.0) ? QString() : QStringLiteral("  ") + tr("%1倍速").arg(speed);
 }
 
 void StatusTimers::OnIdleTick()
 {
-    m_window.IdleTimer()->SetInterval(0);
+    m_idleTimer->SetInterval(0);
     CollapseLogo();
     EnablePlaybackItems();
-    m_idleOpen = m_window.Session().OpenDefaultVideo(BuiltinAddresses::DefaultVideoUrl());
+    m_idleOpen = m_session.OpenDefaultVideo(BuiltinAddresses::DefaultVideoUrl());
 }
 
 void StatusTimers::CollapseLogo()
 {
     // Collapsed, not destroyed: the logo is never shown again.
-    m_window.Logo().Move(0, 0, 0, 0);
+    m_logo.Move(0, 0, 0, 0);
 }
 
 void StatusTimers::EnablePlaybackItems()
 {
     for (const char *name : {"FullScreenItem", "PropertiesItem"})
-        if (QAction *item = m_window.MenuItem(name))
+        if (QAction *item = FindMenuItem(m_menu, name))
             item->setEnabled(true);
 }

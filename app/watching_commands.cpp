@@ -1,12 +1,10 @@
 #include "app/watching_commands.h"
 
-#include "app/main_window.h"
+#include "app/context_menu.h"
 #include "app/playback_session.h"
 #include "app/screenshot_name.h"
-#include "app/status_timers.h"
 #include "app/track_caption.h"
 #include "app/watching_file_names.h"
-#include "platform/interval_timer.h"
 #include "player/flash_host.h"
 
 #include <QAction>
@@ -37,15 +35,14 @@ QString ClockText(double seconds)
 
 }  // namespace
 
-WatchingCommands::WatchingCommands(MainWindow &window) : QObject(&window), m_window(window)
+WatchingCommands::WatchingCommands(FlashHost &host, PlaybackSession &session, QMenu *menu, QWidget *window)
+    : m_host(host), m_session(session), m_menu(menu), m_window(window)
 {
 }
 
 WatchingCommands::~WatchingCommands()
 {
-    // Not through the host: at the program's end it is released before the window.
-    if (m_watched)
-        m_watched->leavingFile();
+    KeepPosition();
 }
 
 // Before the window and its movie go: a video whose picture has gone may have ended.
@@ -57,7 +54,7 @@ void WatchingCommands::KeepPosition()
 
 StreamFeatures *WatchingCommands::Features() const
 {
-    return m_window.Session().Features();
+    return m_session.Features();
 }
 
 QString WatchingCommands::ScreenshotFolder()
@@ -72,7 +69,7 @@ QString WatchingCommands::ScreenshotFolder()
 void WatchingCommands::Connect()
 {
     auto onItem = [this](const char *name, auto slot) {
-        if (QAction *item = m_window.MenuItem(name))
+        if (QAction *item = FindMenuItem(m_menu, name))
             connect(item, &QAction::triggered, this, slot);
     };
     onItem("SubtitleOffItem", [this] {
@@ -85,13 +82,13 @@ void WatchingCommands::Connect()
         if (StreamFeatures *features = Features())
             features->restartFromBeginning();
     });
-    if (QAction *subtitles = m_window.MenuItem("SubtitleMenuItem"))
+    if (QAction *subtitles = FindMenuItem(m_menu, "SubtitleMenuItem"))
         connect(subtitles->menu(), &QMenu::aboutToShow, this,
                 [this, menu = subtitles->menu()] { FillTrackMenu(menu, TrackKind::Subtitle); });
-    if (QAction *audio = m_window.MenuItem("AudioMenuItem"))
+    if (QAction *audio = FindMenuItem(m_menu, "AudioMenuItem"))
         connect(audio->menu(), &QMenu::aboutToShow, this,
                 [this, menu = audio->menu()] { FillTrackMenu(menu, TrackKind::Audio); });
-    if (QAction *speeds = m_window.MenuItem("SpeedMenuItem")) {
+    if (QAction *speeds = FindMenuItem(m_menu, "SpeedMenuItem")) {
         connect(speeds->menu(), &QMenu::aboutToShow, this, &WatchingCommands::MarkSpeed);
         for (QAction *item : speeds->menu()->actions())
             if (item->data().isValid())
@@ -108,7 +105,7 @@ void WatchingCommands::Connect()
         {Qt::Key_Comma, [](StreamFeatures &f) { f.frameStep(false); }},
     };
     for (const auto &[key, action] : streamKeys)
-        connect(new QShortcut(QKeySequence(key), &m_window), &QShortcut::activated, this, [this, action] {
+        connect(new QShortcut(QKeySequence(key), m_window), &QShortcut::activated, this, [this, action] {
             if (StreamFeatures *features = Features())
                 action(*features);
         });
@@ -118,11 +115,10 @@ void WatchingCommands::Connect()
         {Qt::Key_Backspace, [this] { SetSpeed(1.0); }},
     };
     for (const auto &[key, run] : keys)
-        connect(new QShortcut(QKeySequence(key), &m_window), &QShortcut::activated, this, run);
+        connect(new QShortcut(QKeySequence(key), m_window), &QShortcut::activated, this, run);
 
-    m_watched = Features();
-    if (m_watched)
-        connect(m_watched, &StreamFeatures::resumed, this,
+    if (StreamFeatures *watched = Features())
+        connect(watched, &StreamFeatures::resumed, this,
                 [this](double seconds) { Note(tr("从 %1 继续播放").arg(ClockText(seconds))); });
 }
 
@@ -163,7 +159,7 @@ void WatchingCommands::MarkSpeed()
 {
     const StreamFeatures *features = Features();
     const double speed = features ? features->speed() : 1.0;
-    if (QAction *speeds = m_window.MenuItem("SpeedMenuItem"))
+    if (QAction *speeds = FindMenuItem(m_menu, "SpeedMenuItem"))
         for (QAction *item : speeds->menu()->actions())
             item->setChecked(item->data().isValid() && qFuzzyCompare(item->data().toDouble(), speed));
 }
@@ -187,7 +183,7 @@ void WatchingCommands::StepSpeed(int steps)
 void WatchingCommands::TakeScreenshot()
 {
     StreamFeatures *features = Features();
-    FlashHost &host = m_window.Host();
+    FlashHost &host = m_host;
     if (!features || host.State() == 0)
         return;
     const QString folder = ScreenshotFolder();
@@ -196,7 +192,7 @@ void WatchingCommands::TakeScreenshot()
         return;
     }
     // The video's name, its time and the clock; never one that is there already.
-    const QString video = ScreenshotName::VideoPart(m_window.Session().Title(), m_window.Session().Address());
+    const QString video = ScreenshotName::VideoPart(m_session.Title(), m_session.Address());
     const double seconds = host.PositionSeconds();
     const QDateTime clock = QDateTime::currentDateTime();
     QString file;
@@ -216,7 +212,7 @@ void WatchingCommands::TakeScreenshot()
 
 void WatchingCommands::LoadSubtitleFile()
 {
-    const QString file = QFileDialog::getOpenFileName(&m_window, tr("加载字幕文件"), QString(),
+    const QString file = QFileDialog::getOpenFileName(m_window, tr("加载字幕文件"), QString(),
                                                       tr("字幕文件 (*.srt *.ass *.ssa *.vtt *.sub *.sup);;所有文件 (*)"));
     if (file.isEmpty())
         return;
@@ -240,5 +236,5 @@ bool WatchingCommands::AddDroppedSubtitles(const QStringList &paths)
 
 void WatchingCommands::Note(const QString &text)
 {
-    m_window.Timers().ShowNote(text, NoteMs);
+    emit noted(text, NoteMs);
 }

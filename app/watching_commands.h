@@ -6,12 +6,13 @@
 #include "player/stream_features.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
-class MainWindow;
+class FlashHost;
+class PlaybackSession;
 class QMenu;
+class QWidget;
 
 class WatchingCommands : public QObject {
     Q_OBJECT
@@ -20,8 +21,11 @@ public:
     static constexpr double SpeedStep = 0.25;
     static constexpr double SubtitleStep = 0.1;
 
-    explicit WatchingCommands(MainWindow &window);
-    // The window is going: the playing video's position is kept while its picture still is.
+    // menu holds the items (see context_menu.h); window takes the keys and is the parent
+    // of the file dialog.
+    WatchingCommands(FlashHost &host, PlaybackSession &session, QMenu *menu, QWidget *window);
+    // The window is going, before the player host: the playing video's position is kept
+    // while its picture still is.
     ~WatchingCommands() override;
 
     // Connects the menu items and the keys; the status line hears of resumed videos.
@@ -45,13 +49,17 @@ public:
     // qinglan-player in the desktop's Pictures folder (as user-dirs.dirs names it).
     static QString ScreenshotFolder();
 
+signals:
+    // A note for the status line, shown for ms in place of the time.
+    void noted(const QString &text, int ms);
+
 private:
     void FillTrackMenu(QMenu *menu, TrackKind kind);
     void MarkSpeed();
     void Note(const QString &text);
 
-    MainWindow &m_window;
-    // The features whose resumes are told; gone with their stream, so the destructor can
-    // use them after the program has already released the player host.
-    QPointer<StreamFeatures> m_watched;
+    FlashHost &m_host;
+    PlaybackSession &m_session;
+    QMenu *m_menu;
+    QWidget *m_window;
 };

@@ -270,7 +270,7 @@ private slots:
 
         QAction *item = f.window->MenuItem("PlaylistItem");
         item->trigger();
-        PlaylistWindow *list = CurrentPlaylistWindow(*f.window);
+        PlaylistWindow *list = f.window->Playlist();
         QVERIFY(list);
         QVERIFY(QTest::qWaitForWindowExposed(list));
         QVERIFY(item->isChecked());
@@ -316,7 +316,7 @@ private slots:
 
         // Closed by its own button: the menu item follows.
         list->findChild<QAbstractButton *>(QStringLiteral("CloseButton"))->click();
-        QTRY_VERIFY(!CurrentPlaylistWindow(*f.window));
+        QTRY_VERIFY(!f.window->Playlist());
         QVERIFY(!item->isChecked());
     }
 
@@ -333,7 +333,7 @@ private slots:
         f.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
         QTest::keyClick(f.window->windowHandle(), Qt::Key_L);
-        PlaylistWindow *list = CurrentPlaylistWindow(*f.window);
+        PlaylistWindow *list = f.window->Playlist();
         QVERIFY(list);
         QVERIFY(QTest::qWaitForWindowExposed(list));
         PlaylistView *view = list->List();
@@ -362,7 +362,7 @@ private slots:
 
         // The menu item closes it again.
         f.window->MenuItem("PlaylistItem")->trigger();
-        QTRY_VERIFY(!CurrentPlaylistWindow(*f.window));
+        QTRY_VERIFY(!f.window->Playlist());
     }
 
     // Files and folders dropped onto the list are appended, folders as their videos.
@@ -373,7 +373,7 @@ private slots:
         MainWindowFixture f;
         QVERIFY(f.window->Queue().PlayItems({more.clips[0]}));
         f.window->MenuItem("PlaylistItem")->trigger();
-        PlaylistWindow *list = CurrentPlaylistWindow(*f.window);
+        PlaylistWindow *list = f.window->Playlist();
         QVERIFY(list);
         QVERIFY(QTest::qWaitForWindowExposed(list));
         f.host.calls.clear();
@@ -554,7 +554,7 @@ private slots:
         subtitles.write("1\n00:00:00,000 --> 00:00:09,000\nHello\n");
         subtitles.close();
         f.window->MenuItem("PlaylistItem")->trigger();
-        PlaylistWindow *list = CurrentPlaylistWindow(*f.window);
+        PlaylistWindow *list = f.window->Playlist();
         QVERIFY(list);
         QVERIFY(QTest::qWaitForWindowExposed(list));
         f.host.calls.clear();

@@ -150,7 +150,7 @@ private slots:
         QTRY_COMPARE(OpenWindows<MobileBrowserWindow>().size(), 0);
         // Closed: moving the main window is harmless, and opening docks again.
         m_window->move(100, 50);
-        DockMobileWindow();
+        m_window->SecondaryWindows().DockMobileWindow();
         m_window->MenuItem("OpenMobileBrowserItem")->trigger();
         QTRY_COMPARE(OpenWindows<MobileBrowserWindow>().size(), 1);
         QTRY_COMPARE(OpenWindows<MobileBrowserWindow>().first()->pos(), docked());
@@ -168,7 +168,7 @@ private slots:
         QTRY_VERIFY(!m_window->mask().isEmpty());
         QAction *listItem = m_window->MenuItem("PlaylistItem");
         listItem->trigger();
-        PlaylistWindow *list = CurrentPlaylistWindow(*m_window);
+        PlaylistWindow *list = m_window->Playlist();
         QVERIFY(list);
         QVERIFY(QTest::qWaitForWindowExposed(list));
         const auto frame = [this] { return SideWindowDock::VisibleRect(*m_window); };
@@ -195,7 +195,7 @@ private slots:
         QTRY_COMPARE(OpenWindows<MobileBrowserWindow>().size(), 0);
         QTRY_COMPARE(list->x(), frame().right() + 1);
         listItem->trigger();
-        QTRY_VERIFY(!CurrentPlaylistWindow(*m_window));
+        QTRY_VERIFY(!m_window->Playlist());
         m_window->move(60, 80);
     }
 
