@@ -1,5 +1,7 @@
 #include "player/screenshot_picture.h"
 
+#include "player/mpv_node_map.h"
+
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -7,19 +9,9 @@
 
 namespace {
 
-const mpv_node *Member(const mpv_node &map, const char *key)
-{
-    if (map.format != MPV_FORMAT_NODE_MAP)
-        return nullptr;
-    for (int i = 0; i < map.u.list->num; ++i)
-        if (qstrcmp(map.u.list->keys[i], key) == 0)
-            return &map.u.list->values[i];
-    return nullptr;
-}
-
 qint64 Number(const mpv_node &map, const char *key)
 {
-    const mpv_node *value = Member(map, key);
+    const mpv_node *value = MpvMember(map, key);
     return value && value->format == MPV_FORMAT_INT64 ? value->u.int64 : -1;
 }
 
@@ -35,8 +27,8 @@ QImage VideoPicture(mpv_handle *mpv)
         return {};
     QImage picture;
     const qint64 width = Number(result, "w"), height = Number(result, "h"), stride = Number(result, "stride");
-    const mpv_node *format = Member(result, "format");
-    const mpv_node *data = Member(result, "data");
+    const mpv_node *format = MpvMember(result, "format");
+    const mpv_node *data = MpvMember(result, "data");
     // libmpv gives "bgr0": blue, green, red and a byte of nothing, which is Qt's RGB32.
     if (width > 0 && height > 0 && width <= 32768 && height <= 32768 && stride >= width * 4 && format
         && format->format == MPV_FORMAT_STRING && qstrcmp(format->u.string, "bgr0") == 0 && data

@@ -1,6 +1,7 @@
 #include "player/stream_features.h"
 
 #include "player/flash_control.h"
+#include "player/mpv_node_map.h"
 #include "player/player_control.h"
 #include "player/screenshot_picture.h"
 
@@ -28,31 +29,21 @@ const char *TrackType(TrackKind kind)
     return kind == TrackKind::Audio ? "audio" : "sub";
 }
 
-const mpv_node *Member(const mpv_node &map, const char *key)
-{
-    if (map.format != MPV_FORMAT_NODE_MAP)
-        return nullptr;
-    for (int i = 0; i < map.u.list->num; ++i)
-        if (qstrcmp(map.u.list->keys[i], key) == 0)
-            return &map.u.list->values[i];
-    return nullptr;
-}
-
 QString Text(const mpv_node &map, const char *key)
 {
-    const mpv_node *value = Member(map, key);
+    const mpv_node *value = MpvMember(map, key);
     return value && value->format == MPV_FORMAT_STRING ? QString::fromUtf8(value->u.string) : QString();
 }
 
 int Integer(const mpv_node &map, const char *key)
 {
-    const mpv_node *value = Member(map, key);
+    const mpv_node *value = MpvMember(map, key);
     return value && value->format == MPV_FORMAT_INT64 ? int(value->u.int64) : 0;
 }
 
 bool Flag(const mpv_node &map, const char *key)
 {
-    const mpv_node *value = Member(map, key);
+    const mpv_node *value = MpvMember(map, key);
     return value && value->format == MPV_FORMAT_FLAG && value->u.flag;
 }
 
@@ -117,7 +108,7 @@ QList<StreamTrack> StreamFeatures::tracks(TrackKind kind) const
     if (list.format == MPV_FORMAT_NODE_ARRAY) {
         for (int i = 0; i < list.u.list->num; ++i) {
             const mpv_node &entry = list.u.list->values[i];
-            const mpv_node *id = Member(entry, "id");
+            const mpv_node *id = MpvMember(entry, "id");
             if (Text(entry, "type") != QLatin1String(TrackType(kind)) || !id || id->format != MPV_FORMAT_INT64)
                 continue;
             found.append({id->u.int64, Text(entry, "lang"), Text(entry, "title"), Flag(entry, "external"),

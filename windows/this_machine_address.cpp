@@ -1,7 +1,6 @@
 #include "windows/this_machine_address.h"
 
-#include <QFuture>
-#include <QPointer>
+#include <QFutureWatcher>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
@@ -110,10 +109,13 @@ void CheckWebAddressReachesThisMachine(const QString &address, QObject *context,
         done(*literal);
         return;
     }
-    // Qt 6.4 may still run a continuation whose context is gone: the guard drops it.
-    QtConcurrent::run([address] { return WebAddressReachesThisMachine(address); })
-        .then(context, [guard = QPointer<QObject>(context), done = std::move(done)](bool local) {
-            if (guard)
-                done(local);
-        });
+    // A watcher owned by the context: the answer always comes from the event loop, and never
+    // once the context is gone (a continuation may run at once when the lookup was quick).
+    auto *watcher = new QFutureWatcher<bool>(context);
+    QObject::connect(watcher, &QFutureWatcher<bool>::finished, watcher, [watcher, done = std::move(done)] {
+        const bool local = watcher->result();
+        watcher->deleteLater();
+        done(local);
+    });
+    watcher->setFuture(QtConcurrent::run([address] { return WebAddressReachesThisMachine(address); }));
 }

@@ -101,6 +101,21 @@ private:
     QTimer m_poll;
 };
 
+// Files dropped on the list's rows as a file manager drops them; true when the list took
+// the drag.
+bool DropOnList(PlaylistWindow *list, const QList<QUrl> &urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    QWidget *target = list->List()->viewport();
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return enter.isAccepted();
+}
+
 }  // namespace
 
 class QueuePlaybackTest : public QObject {
@@ -378,15 +393,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(list));
         f.host.calls.clear();
 
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(folder.root.path()), QUrl::fromLocalFile(more.clips[0])});
-        QWidget *target = list->List()->viewport();
-        const QPoint at = target->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
+        QVERIFY(DropOnList(list, {QUrl::fromLocalFile(folder.root.path()), QUrl::fromLocalFile(more.clips[0])}));
         QCOMPARE(Names(f.window->Queue().Queue()), (QStringList{"x.mp4", "ep2.mp4", "ep10.mp4", "x.mp4"}));
         QCOMPARE(f.window->Queue().Queue().Current(), 0);
         QCOMPARE(Opened(f.host), QStringList{});
@@ -559,14 +566,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(list));
         f.host.calls.clear();
 
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(srt)});
-        QWidget *target = list->List()->viewport();
-        const QPoint at = target->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
+        QVERIFY(DropOnList(list, {QUrl::fromLocalFile(srt)}));
         QCOMPARE(Names(f.window->Queue().Queue()), QStringList{"a.mp4"});
         QCOMPARE(Opened(f.host), QStringList{});
         StreamFeatures *features = f.window->Session().Features();
