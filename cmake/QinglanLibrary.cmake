@@ -21,12 +21,15 @@ file(WRITE ${CMAKE_BINARY_DIR}/test-home/config/user-dirs.dirs
   "XDG_PICTURES_DIR=\"${CMAKE_BINARY_DIR}/test-home/pictures\"\n")
 set(QL_TEST_ENVIRONMENT "QINGLAN_BUILD_DIR=${CMAKE_BINARY_DIR};QINGLAN_SOURCE_DIR=${CMAKE_SOURCE_DIR};XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-home/state;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config;LANG=C.UTF-8;LC_ALL=;LC_MESSAGES=;LANGUAGE=;DBUS_SESSION_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/test-home/no-session-bus")
 
+# Every test runs on a display and in a runtime folder of its own, so ctest may run them side by side.
+set(QL_TEST_LAUNCHER ${CMAKE_SOURCE_DIR}/tests/support/with-display)
+
 # ql_add_test(<name> <sources...> LIBS <deps...>): one Qt Test executable, registered with CTest.
 function(ql_add_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE Qt6::Test ql_testsupport ${ARG_LIBS})
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${QL_TEST_LAUNCHER} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "${QL_TEST_ENVIRONMENT}")
 endfunction()
 
