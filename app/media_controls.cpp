@@ -239,7 +239,6 @@ QDBusObjectPath MediaControls::TrackId() const
 QVariantMap MediaControls::Metadata() const
 {
     QVariantMap metadata{{QStringLiteral("mpris:trackid"), QVariant::fromValue(TrackId())}};
-    FlashHost &host = m_host;
     const QString address = m_session.Address();
     if (m_session.Token() == 0 || address.isEmpty())
         return metadata;
@@ -247,7 +246,7 @@ QVariantMap MediaControls::Metadata() const
     const QString title = m_session.Title();
     metadata.insert(QStringLiteral("xesam:title"), title.isEmpty() ? PlayQueueItem::NameOf(address) : title);
     metadata.insert(QStringLiteral("xesam:url"), UrlOf(address));
-    if (const int seconds = host.TotalSeconds(); seconds > 0)
+    if (const int seconds = m_host.TotalSeconds(); seconds > 0)
         metadata.insert(QStringLiteral("mpris:length"), qint64(seconds) * UsPerSecond);
     return metadata;
 }

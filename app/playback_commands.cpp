@@ -112,9 +112,8 @@ void PlaybackCommands::PlayDroppedLink(const QString &text)
 
 void PlaybackCommands::PlayDroppedWebLink(const QString &text)
 {
-    FlashHost &host = m_host;
     m_queue.PlayItems({text});
-    m_statusLabel->setText(TimeTextPrefix() + host.QueryTimeText());
+    m_statusLabel->setText(TimeTextPrefix() + m_host.QueryTimeText());
     m_progressTimer->SetInterval(StatusTimers::ProgressInterval);
 }
 
@@ -173,9 +172,8 @@ void PlaybackCommands::SeekOnMove(bool byUser)
 {
     if (!byUser)
         return;
-    FlashHost &host = m_host;
-    if (host.State() == 1)
+    if (m_host.State() == 1)
         return;
-    host.Seek(m_seekBar->Position());
-    host.TogglePlay();
+    m_host.Seek(m_seekBar->Position());
+    m_host.TogglePlay();
 }

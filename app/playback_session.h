@@ -33,6 +33,8 @@ public:
     // The video played when nothing has: opened as any other, told apart by its token.
     quint64 OpenDefaultVideo(const QString &address);
     bool IsDefaultVideo(quint64 token) const { return token != 0 && token == m_defaultToken; }
+    // The default video's token; 0 before it was started.
+    quint64 DefaultVideoToken() const { return m_defaultToken; }
     // The token the next open will have.
     quint64 NextToken() const;
 

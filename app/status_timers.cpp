@@ -35,11 +35,10 @@ void StatusTimers::Connect()
     connect(m_stateTimer, &IntervalTimer::tick, this, &StatusTimers::OnStateTick);
     connect(m_progressTimer, &IntervalTimer::tick, this, &StatusTimers::OnProgressTick);
     connect(m_idleTimer, &IntervalTimer::tick, this, &StatusTimers::OnIdleTick);
-    PlaybackSession &session = m_session;
-    connect(&session, &PlaybackSession::started, this, &StatusTimers::OnStarted);
+    connect(&m_session, &PlaybackSession::started, this, &StatusTimers::OnStarted);
     // A play that could not be opened, or broke off before any picture: told until another
     // address is opened or this one plays again. The default video fails silently.
-    connect(&session, &PlaybackSession::failed, this, [this](quint64 token) {
+    connect(&m_session, &PlaybackSession::failed, this, [this](quint64 token) {
         if (m_session.IsDefaultVideo(token))
             return;
         m_failedOpen = token;
@@ -67,8 +66,7 @@ void StatusTimers::OnStateTick()
 
 bool StatusTimers::PlayFailed() const
 {
-    const PlaybackSession &session = m_session;
-    return m_failedOpen != 0 && session.Token() == m_failedOpen && session.Status() == PlaybackStatus::Stopped;
+    return m_failedOpen != 0 && m_session.Token() == m_failedOpen && m_session.Status() == PlaybackStatus::Stopped;
 }
 
 // The file has loaded: its picture is to be seen, even when it was paused before it played.
@@ -83,12 +81,10 @@ void StatusTimers::OnStarted(quint64 token)
 
 void StatusTimers::OnProgressTick()
 {
-    FlashHost &host = m_host;
-    MultiFunctionBar *seek = m_seekBar;
     // A corrupt (negative) duration must not lower the bar's minimum for good.
-    seek->SetMaximum(std::max(host.TotalSeconds(), seek->Minimum()));
-    seek->SetPosition(host.PositionSeconds());
-    ShowStatus(TimeTextPrefix() + host.QueryTimeText() + SpeedText());
+    m_seekBar->SetMaximum(std::max(m_host.TotalSeconds(), m_seekBar->Minimum()));
+    m_seekBar->SetPosition(m_host.PositionSeconds());
+    ShowStatus(TimeTextPrefix() + m_host.QueryTimeText() + SpeedText());
 }
 
 void StatusTimers::ShowNote(const QString &text, int ms)
@@ -116,7 +112,7 @@ void StatusTimers::OnIdleTick()
     m_idleTimer->SetInterval(0);
     CollapseLogo();
     EnablePlaybackItems();
-    m_idleOpen = m_session.OpenDefaultVideo(BuiltinAddresses::DefaultVideoUrl());
+    m_session.OpenDefaultVideo(BuiltinAddresses::DefaultVideoUrl());
 }
 
 void StatusTimers::CollapseLogo()

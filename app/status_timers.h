@@ -36,8 +36,6 @@ public:
     void OnStateTick();
     void OnProgressTick();
     void OnIdleTick();
-    // The host's open count of the default video; 0 before it was started.
-    quint64 IdleOpen() const { return m_idleOpen; }
     // Shows text in StatusLabel for ms, in place of what the timers write there.
     void ShowNote(const QString &text, int ms);
 
@@ -61,7 +59,6 @@ private:
     IntervalTimer *m_idleTimer;
     IntervalTimer *m_stateTimer;
     // Plays told apart by the host's count of opened addresses; 0 is none.
-    quint64 m_idleOpen = 0;    // the default video's: it fails silently
     quint64 m_failedOpen = 0;  // the failed play being told
     QString m_note;
     QDeadlineTimer m_noteShown{0};

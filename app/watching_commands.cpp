@@ -183,8 +183,7 @@ void WatchingCommands::StepSpeed(int steps)
 void WatchingCommands::TakeScreenshot()
 {
     StreamFeatures *features = Features();
-    FlashHost &host = m_host;
-    if (!features || host.State() == 0)
+    if (!features || m_host.State() == 0)
         return;
     const QString folder = ScreenshotFolder();
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) {
@@ -193,7 +192,7 @@ void WatchingCommands::TakeScreenshot()
     }
     // The video's name, its time and the clock; never one that is there already.
     const QString video = ScreenshotName::VideoPart(m_session.Title(), m_session.Address());
-    const double seconds = host.PositionSeconds();
+    const double seconds = m_host.PositionSeconds();
     const QDateTime clock = QDateTime::currentDateTime();
     QString file;
     for (int copy = 1; file.isEmpty() || QFileInfo::exists(file); ++copy)

@@ -1,8 +1,9 @@
 #include "player/media_cookie_file.h"
 
+#include "player/private_folder_base.h"
+
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -72,11 +73,8 @@ QString MediaCookieFile::Write(const QByteArray &cookie, const QString &address)
     const QByteArray text = FileText(cookie, address);
     if (text.isEmpty())
         return {};
-    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (base.isEmpty() || !QDir(base).exists())
-        base = QDir::tempPath();
     // A folder made for this file alone, open to this user only.
-    auto folder = std::make_unique<QTemporaryDir>(QDir(base).filePath(QStringLiteral("qinglan-player-XXXXXX")));
+    auto folder = std::make_unique<QTemporaryDir>(QDir(PrivateFolderBase()).filePath(QStringLiteral("qinglan-player-XXXXXX")));
     if (!folder->isValid())
         return {};
     QFile file(folder->filePath(QStringLiteral("cookies.txt")));

@@ -1,10 +1,11 @@
 #include "player/movie_file.h"
 
+#include "player/private_folder_base.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -61,11 +62,9 @@ QString PlaceInProgramDirectory(const QByteArray &bytes)
 
 QString PlaceInPrivateFolder(const QByteArray &bytes)
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    const QString base = runtime.isEmpty() ? QDir::tempPath() : runtime;
     // mkdtemp makes a new folder only this user can enter, under a name nobody could
     // have taken before.
-    QByteArray folder = QFile::encodeName(QDir(base).filePath(QStringLiteral("qinglan-movie-XXXXXX")));
+    QByteArray folder = QFile::encodeName(QDir(PrivateFolderBase()).filePath(QStringLiteral("qinglan-movie-XXXXXX")));
     if (!::mkdtemp(folder.data()))
         return {};
     const QString path = PathIn(QFile::decodeName(folder));

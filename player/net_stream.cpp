@@ -427,7 +427,8 @@ void NetStream::onEndFile(const mpv_event &event)
     if (entry != m_entryId || m_phase != Phase::Ended)
         return;
     status("NetStream.Play.Stop");
-    // Broken off after it played a while: it ended there, as the movie shows it.
+    // Told after the movie's own status, unless that started another play meanwhile. An item
+    // broken off after it played a while ends here too, as the movie shows it.
     if (entry == m_entryId && m_phase == Phase::Ended)
         endItem(StreamEnd::EndOfFile);
 }

@@ -93,8 +93,8 @@ private slots:
         QVERIFY(!session.IsDefaultVideo(session.Token()));
 
         f.window->IdleTimer()->SetInterval(1);
-        QTRY_VERIFY(f.window->Timers().IdleOpen() > 0);
-        QCOMPARE(session.Token(), f.window->Timers().IdleOpen());
+        QTRY_VERIFY(f.window->Session().DefaultVideoToken() > 0);
+        QCOMPARE(session.Token(), f.window->Session().DefaultVideoToken());
         QVERIFY(session.IsDefaultVideo(session.Token()));
     }
 };

@@ -407,7 +407,7 @@ private slots:
         ClipFolder folder({"a.mp4", "b.mp4"}, 5);
         MainWindowFixture f;
         f.window->IdleTimer()->SetInterval(1);
-        QTRY_VERIFY(f.window->Timers().IdleOpen() > 0);
+        QTRY_VERIFY(f.window->Session().DefaultVideoToken() > 0);
         QCOMPARE(f.window->Queue().Queue().Count(), 0);
 
         QVERIFY(f.window->Queue().PlayItems(folder.clips));

@@ -392,7 +392,9 @@ private slots:
         QVERIFY(p.features->shiftSubtitles(0.5));
         QVERIFY(p.features->setSpeed(1.5));
 
-        p.player.host().OpenUrl(MediaFixtures::Mp4(8));
+        // Long enough to be still playing at 1.5 times when the subtitle is added on a
+        // loaded machine.
+        p.player.host().OpenUrl(MediaFixtures::Mp4(30));
         QVERIFY(p.player.waitForState(1, PlayTimeoutMs));
         QTRY_COMPARE(p.features->tracks(TrackKind::Audio).size(), 1);
         QTRY_VERIFY(p.features->tracks(TrackKind::Audio)[0].selected);
