@@ -207,16 +207,6 @@ bool StreamFeatures::screenshot(const QString &file, ScreenshotFailure *failure,
     return why == ScreenshotFailure::None;
 }
 
-QString StreamFeatures::title() const
-{
-    mpv_node title{};
-    if (m_path.isEmpty() || mpv_get_property(m_mpv, "force-media-title", MPV_FORMAT_NODE, &title) < 0)
-        return QString();
-    const QString text = title.format == MPV_FORMAT_STRING ? QString::fromUtf8(title.u.string) : QString();
-    mpv_free_node_contents(&title);
-    return text;
-}
-
 bool StreamFeatures::frameStep(bool forward)
 {
     int paused = 0;

@@ -46,11 +46,6 @@ public:
     // $XDG_STATE_HOME/qinglan-player, else ~/.local/state/qinglan-player.
     static QString StateFolder();
 
-    // The loaded file's address as given to play, and the title it plays under (a web
-    // page's, given with it); empty when none.
-    const QString &path() const { return m_path; }
-    QString title() const;
-
     // Tracks, in mpv's order. Id 0 selects no subtitles; an id not listed changes nothing.
     QList<StreamTrack> tracks(TrackKind kind) const;
     qint64 selectedTrack(TrackKind kind) const;
