@@ -49,7 +49,12 @@ bool PlayerWindow::waitForState(PlayerState state, int timeoutMs)
             return true;
         QTest::qWait(20);
     }
-    return m_host.State() == state;
+    if (m_host.State() == state)
+        return true;
+    qWarning("waited for state %d, still %d: play code %d, stream status \"%s\", address \"%s\"", state,
+             m_host.State(), m_host.QueryPlayCode(), qPrintable(m_host.QueryStreamStatus()),
+             qPrintable(m_host.QueryUrl()));
+    return false;
 }
 
 QString InvokeRequest(const char *name)

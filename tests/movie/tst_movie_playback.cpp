@@ -130,7 +130,9 @@ private slots:
     {
         PlayerWindow player;
         FlashHost &host = player.host();
-        host.OpenUrl(MediaFixtures::Flv(2));
+        const QString clip = MediaFixtures::Flv(2);
+        QVERIFY(!clip.isEmpty());
+        host.OpenUrl(clip);
         QVERIFY(player.waitForState(1));
         QVERIFY(player.waitForState(0));
         QCOMPARE(host.QueryPositionText(), QStringLiteral("00:02"));
@@ -140,7 +142,7 @@ private slots:
         QCOMPARE(host.State(), 5);  // the last status is the old stream's stop
         QVERIFY(player.waitForState(1));
         QVERIFY(player.stream()->time() < 2);
-        QCOMPARE(host.QueryUrl(), MediaFixtures::Flv(2));
+        QCOMPARE(host.QueryUrl(), clip);
         QVERIFY(player.waitForState(0));
     }
 

@@ -35,6 +35,9 @@ QString Make(const QString &name, double seconds, const QStringList &outputArgs,
     }
     ffmpeg.start("ffmpeg", args);
     if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0 || QFileInfo(path).size() == 0) {
+        // A test that finds no fixture says why, instead of timing out on an empty address.
+        qWarning("media fixture %s not made: %s %s", qPrintable(name), qPrintable(ffmpeg.errorString()),
+                 ffmpeg.readAllStandardError().constData());
         QFile::remove(path);
         return {};
     }
