@@ -224,6 +224,33 @@ private slots:
         QTRY_VERIFY(!window.mask().contains(QPoint(180, 140)));
     }
 
+    void keyFollowsWidgetsAfterTheWindowShowsAgain()
+    {
+        // A hidden window's widgets are left alone; what changed meanwhile counts at its
+        // show, and they are followed again after it.
+        PictureWindow window;
+        window.setGeometry(100, 100, 220, 160);
+        auto *holder = new QWidget(&window);
+        holder->setGeometry(0, 0, 220, 160);
+        QWidget *spot = SolidChild(holder, QRect(4, 4, 20, 16), Qt::green);
+        MakeColorKeyed(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.mask().contains(QPoint(10, 10)));
+
+        window.hide();
+        spot->move(170, 130);
+        QWidget *added = SolidChild(holder, QRect(100, 10, 10, 10), Qt::yellow);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.mask().contains(QPoint(180, 140)));
+        QVERIFY(!window.mask().contains(QPoint(10, 10)));
+        QVERIFY(window.mask().contains(QPoint(105, 15)));
+        added->move(5, 130);
+        QTRY_VERIFY(window.mask().contains(QPoint(10, 135)));
+        QVERIFY(!window.mask().contains(QPoint(105, 15)));
+    }
+
     void surfaceDeepInTheWindowIsKeptWhereItShows()
     {
         // A GL surface inside a container that clips it: only the part that shows is kept.

@@ -60,6 +60,15 @@ struct Playing {
         features = stream ? stream->features() : nullptr;
     }
     bool started() { return features && player.waitForState(1, PlayTimeoutMs); }
+
+    // Another file in place of the playing one, waited for until it is loaded: the status
+    // still says the old file's buffer is full until the new one starts.
+    bool replaceWith(const QString &path)
+    {
+        QSignalSpy started(stream, &NetStream::started);
+        player.host().OpenUrl(path);
+        return started.wait(PlayTimeoutMs) || started.size() > 0;
+    }
 };
 
 QStringList ResumeFiles(const QString &stateHome)
@@ -394,8 +403,7 @@ private slots:
 
         // Long enough to be still playing at 1.5 times when the subtitle is added on a
         // loaded machine.
-        p.player.host().OpenUrl(MediaFixtures::Mp4(30));
-        QVERIFY(p.player.waitForState(1, PlayTimeoutMs));
+        QVERIFY(p.replaceWith(MediaFixtures::Mp4(30)));
         QTRY_COMPARE(p.features->tracks(TrackKind::Audio).size(), 1);
         QTRY_VERIFY(p.features->tracks(TrackKind::Audio)[0].selected);
         QCOMPARE(p.features->selectedTrack(TrackKind::Audio), 1);
@@ -407,8 +415,7 @@ private slots:
         QVERIFY(p.features->addSubtitleFile(srt));
         QTRY_COMPARE(p.features->tracks(TrackKind::Subtitle).size(), 1);
 
-        p.player.host().OpenUrl(MediaFixtures::TwoSoundTracks());
-        QVERIFY(p.player.waitForState(1, PlayTimeoutMs));
+        QVERIFY(p.replaceWith(MediaFixtures::TwoSoundTracks()));
         QTRY_COMPARE(p.features->tracks(TrackKind::Audio).size(), 2);
         QTRY_VERIFY(p.features->tracks(TrackKind::Audio)[0].selected);
         const QList<StreamTrack> subtitles = p.features->tracks(TrackKind::Subtitle);
