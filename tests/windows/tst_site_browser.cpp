@@ -332,7 +332,7 @@ private slots:
         QVERIFY(ViewerDriver::ClickLink(viewer(), page(), SitePages::NewWindow, link));
         QVERIFY(ViewerDriver::WaitForPage(viewer(), QUrl(link)));
         QCOMPARE(webViewCount(), viewers);
-        QCOMPARE(m_service.askedAddresses(), QStringList{link});
+        QVERIFY2(m_service.askedAddresses() == QStringList{link}, qPrintable(m_service.askedAddresses().join(' ')));
     }
 
     void subframeNavigationsAreNotAsked()
