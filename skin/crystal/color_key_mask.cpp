@@ -95,10 +95,10 @@ void ColorKeyMask::Attach(QWidget *window)
     }
     auto *key = new ColorKeyMask(window);
     window->installEventFilter(key);
-    if (window->isVisible()) {
-        key->WatchChildren();
+    for (QObject *child : window->children())
+        key->Watch(child);
+    if (window->isVisible())
         key->Refresh();
-    }
 }
 
 ColorKeyMask *ColorKeyMask::Of(const QWidget *window)
@@ -156,22 +156,6 @@ void ColorKeyMask::Watch(QObject *object)
         Watch(child);
 }
 
-void ColorKeyMask::WatchChildren()
-{
-    for (QObject *child : window_->children())
-        Watch(child);
-}
-
-void ColorKeyMask::UnwatchChildren(QObject *object)
-{
-    for (QObject *child : object->children()) {
-        if (!child->isWidgetType() || static_cast<QWidget *>(child)->isWindow())
-            continue;
-        child->removeEventFilter(this);
-        UnwatchChildren(child);
-    }
-}
-
 void ColorKeyMask::ScheduleRefresh()
 {
     if (refreshPending_ || refreshing_ || !window_ || !window_->isVisible())
@@ -199,9 +183,8 @@ bool ColorKeyMask::eventFilter(QObject *watched, QEvent *event)
     }
     switch (event->type()) {
     case QEvent::ChildAdded:
-        // Not drawn until shown, which is followed; a hidden window's are taken at its show.
-        if (window_->isVisible())
-            Watch(static_cast<QChildEvent *>(event)->child());
+        // Not drawn until shown, which is followed.
+        Watch(static_cast<QChildEvent *>(event)->child());
         break;
     case QEvent::ChildRemoved:
         if (static_cast<QChildEvent *>(event)->child()->isWidgetType() && widget->isVisible())
@@ -216,17 +199,11 @@ bool ColorKeyMask::eventFilter(QObject *watched, QEvent *event)
         if (widget == window_) {
             // Before the window reaches the screen, so no magenta shows for a moment; then
             // again once the window's own show handling has run.
-            WatchChildren();
             Refresh();
         }
         ScheduleRefresh();
         break;
     case QEvent::Hide:
-        // The widgets of a hidden window are left alone until it shows again: a window being
-        // deleted is hidden first, so its widgets then go without passing their last events
-        // (sent from their own destructors) through here.
-        if (widget == window_)
-            UnwatchChildren(window_);
         ScheduleRefresh();
         break;
     case QEvent::Move:

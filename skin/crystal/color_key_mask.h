@@ -31,11 +31,8 @@ protected:
 
 private:
     explicit ColorKeyMask(QWidget *window);
-    // Follows a widget of the window and every widget below it, but not other windows;
-    // only while the window shows.
+    // Follows a widget of the window and every widget below it, but not other windows.
     void Watch(QObject *object);
-    void WatchChildren();
-    void UnwatchChildren(QObject *object);
     // One refresh after the current events have been handled, however many asked for it.
     void ScheduleRefresh();
 

@@ -10,21 +10,27 @@
 #include <QDebug>
 #include <QTest>
 #include <QWebEngineView>
+#include <memory>
 
 namespace ViewerDriver {
 
 QString RunScript(QWebEngineView &viewer, const QString &script)
 {
-    QString answer;
-    bool done = false;
+    // Shared with the callback: a script that does not answer in time is answered later,
+    // at the latest when its page goes, after this frame is gone.
+    struct Answer {
+        QString text;
+        bool done = false;
+    };
+    const auto answer = std::make_shared<Answer>();
     QPointer<QWebEngineView> guard(&viewer);
-    viewer.page()->runJavaScript(script, [&](const QVariant &result) {
-        answer = result.toString();
-        done = true;
+    viewer.page()->runJavaScript(script, [answer](const QVariant &result) {
+        answer->text = result.toString();
+        answer->done = true;
     });
-    if (!QTest::qWaitFor([&] { return done || !guard; }, 10000))
+    if (!QTest::qWaitFor([&] { return answer->done || !guard; }, 10000))
         return {};
-    return done ? answer : QString();
+    return answer->done ? answer->text : QString();
 }
 
 QUrl DocumentUrl(QWebEngineView &viewer)
