@@ -247,7 +247,8 @@ private slots:
     {
         QTemporaryDir runtime, folder;
         const QString clip = folder.filePath(QStringLiteral("Tom & Jerry's <1>.mp4"));
-        QVERIFY(QFile::copy(m_shortClip, clip));
+        // Long enough to be still playing when a slow start registers with the bus.
+        QVERIFY(QFile::copy(m_longClip, clip));
         auto player = StartPlayer(clip, runtime.path());
         QVERIFY(WaitForStatus("Playing"));
         QCOMPARE(PlayerCtl({"metadata", "xesam:title"}), QStringLiteral("Tom & Jerry's <1>.mp4"));
