@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -22,6 +24,42 @@ QString &PrivateFolder()
 {
     static QString folder;
     return folder;
+}
+
+// Another start from the same directory writes, loads and deletes the same file: the
+// directory stays locked from writing the file until it is removed, and a start that finds
+// it locked writes its movie in a private folder instead of waiting.
+class DirectoryLock {
+public:
+    bool take(const QString &directory)
+    {
+        release();
+        const int fd = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;
+        }
+        m_fd = fd;
+        return true;
+    }
+
+    void release()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);  // closing the only descriptor drops the lock
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+DirectoryLock &ProgramDirectoryLock()
+{
+    static DirectoryLock lock;
+    return lock;
 }
 
 QString PathIn(const QString &directory)
@@ -53,11 +91,14 @@ bool WriteNew(const QString &path, const QByteArray &bytes)
 QString PlaceInProgramDirectory(const QByteArray &bytes)
 {
     const QString directory = MovieFile::ProgramDirectory();
-    if (!OnlyUserCanWrite(directory))
+    if (!OnlyUserCanWrite(directory) || !ProgramDirectoryLock().take(directory))
         return {};
     const QString path = PathIn(directory);
     QFile::remove(path);  // a file left by an earlier start; one that stays is not used
-    return WriteNew(path, bytes) ? path : QString();
+    if (WriteNew(path, bytes))
+        return path;
+    ProgramDirectoryLock().release();
+    return {};
 }
 
 QString PlaceInPrivateFolder(const QByteArray &bytes)
@@ -100,6 +141,7 @@ void MovieFile::Remove(const QString &path)
     if (path.isEmpty())
         return;
     QFile::remove(path);
+    ProgramDirectoryLock().release();
     QString &folder = PrivateFolder();
     if (!folder.isEmpty() && QFileInfo(path).absolutePath() == QFileInfo(folder).absoluteFilePath()) {
         QDir().rmdir(folder);

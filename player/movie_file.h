@@ -17,10 +17,12 @@ void SetProgramDirectory(const QString &directory);
 
 // Writes bytes as a new file of that name and gives its full path; empty when no file
 // could be written. A file of that name already in the program's directory is replaced;
-// one that cannot be removed is never used, and the movie goes in a private folder.
+// one that cannot be removed is never used, and the movie goes in a private folder. So it
+// does while another start from the same directory has its movie there (written, not yet
+// removed): that directory is this start's alone until Remove.
 QString Write(const QByteArray &bytes);
 
-// Deletes a file Write gave, and the private folder made for it.
+// Deletes a file Write gave, and the private folder made for it; frees the directory.
 void Remove(const QString &path);
 
 }  // namespace MovieFile

@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -46,6 +47,18 @@ bool PlantUndeletable(const QString &path, const QByteArray &bytes)
 {
     return !TestMovies::WriteFile(QFileInfo(path).path(), QFileInfo(path).fileName(), bytes).isEmpty()
            && SetImmutable(path, true) && !QFile::remove(path);
+}
+
+// Locks a directory as a start of the player does while its movie file is there; -1 when
+// somebody holds it already. Closing the descriptor frees it.
+int LockDirectory(const QString &directory)
+{
+    const int fd = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 // Environment variables set for one test, restored when it ends.
@@ -222,6 +235,45 @@ private slots:
         QCOMPARE(host.Control().GetReadyState(), 4);
         QCOMPARE(host.QueryTimeText(), QStringLiteral("00:00/00:00"));
         QVERIFY(QFileInfo::exists(planted));
+    }
+
+    // Two starts from one directory wrote, loaded and deleted the same file: one could load
+    // nothing, its file deleted by the other, and show a player that never plays.
+    void movieOfAnotherStartInTheSameDirectoryIsLeftAlone()
+    {
+        QTemporaryDir programDir;
+        MovieFile::SetProgramDirectory(programDir.path());
+        const QString moviePath = programDir.filePath(QStringLiteral("VAziPlay.Swf"));
+        // The other start has written its movie and not yet loaded it.
+        int other = LockDirectory(programDir.path());
+        QVERIFY(other >= 0);
+        const auto unlock = qScopeGuard([&] {
+            if (other >= 0)
+                ::close(other);
+        });
+        QVERIFY(!TestMovies::WriteFile(programDir.path(), QStringLiteral("VAziPlay.Swf"),
+                                       "the other start's movie").isEmpty());
+
+        QWidget window;
+        FlashHost host;
+        host.Init(&window, 0, 0, 320, 240, {});
+        QVERIFY(host.MoviePath() != moviePath);
+        QCOMPARE(host.Control().GetReadyState(), 4);
+        QVERIFY(!QFile::exists(host.MoviePath()));
+        QFile theirs(moviePath);
+        QVERIFY(theirs.open(QIODevice::ReadOnly));
+        QCOMPARE(theirs.readAll(), QByteArray("the other start's movie"));
+
+        // The other start is done: the directory serves the next one, and is free after it.
+        QVERIFY(QFile::remove(moviePath));
+        ::close(other);
+        other = -1;
+        FlashHost next;
+        next.Init(&window, 0, 0, 320, 240, {});
+        QCOMPARE(next.MoviePath(), moviePath);
+        QCOMPARE(next.Control().GetReadyState(), 4);
+        other = LockDirectory(programDir.path());
+        QVERIFY(other >= 0);
     }
 
     void writtenFileIsNewInAFolderOnlyTheUserCanEnter()
